@@ -1,0 +1,104 @@
+#include "MenuBar1.h"
+
+#include "toolkit/Exceptions.h"
+#include "toolkit/Runtime.h"
+
+#include <memory>
+
+namespace grellow {
+
+namespace {
+using Kind = tk::MenuItem::Kind;
+const QString kSeparator = QStringLiteral("-");
+} // namespace
+
+MenuBar1::MenuBar1()
+{
+    FileMenu();
+    EditMenu();
+    HelpMenu();
+}
+
+void MenuBar1::FileMenu()
+{
+    AddMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    const QString menu = QStringLiteral("FileMenu");
+    AddItem(menu, Kind::Ordinary, QStringLiteral("fileOPen"), QStringLiteral("Open..."),
+            QStringLiteral("Ctrl+O"));
+    AddItem(menu, Kind::Ordinary, QStringLiteral("UntitledSeparator"), kSeparator, std::nullopt);
+    AddItem(menu, Kind::Quit, QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+            QStringLiteral("Ctrl+Q"));
+}
+
+void MenuBar1::EditMenu()
+{
+    AddMenu(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    const QString menu = QStringLiteral("EditMenu");
+    AddItem(menu, Kind::Ordinary, QStringLiteral("EditUndo"), QStringLiteral("&Undo"),
+            QStringLiteral("Ctrl+Z"));
+    AddItem(menu, Kind::Ordinary, QStringLiteral("UntitledMenu1"), kSeparator, std::nullopt);
+    AddItem(menu, Kind::Ordinary, QStringLiteral("EditCut"), QStringLiteral("Cu&t"),
+            QStringLiteral("Ctrl+X"));
+    AddItem(menu, Kind::Ordinary, QStringLiteral("EditCopy"), QStringLiteral("&Copy"),
+            QStringLiteral("Ctrl+C"));
+    AddItem(menu, Kind::Ordinary, QStringLiteral("EditPaste"), QStringLiteral("&Paste"),
+            QStringLiteral("Ctrl+V"));
+    AddItem(menu, Kind::Ordinary, QStringLiteral("EditClear"), QStringLiteral("&Delete"),
+            QString());
+    AddItem(menu, Kind::Ordinary, QStringLiteral("UntitledMenu0"), kSeparator, std::nullopt);
+    AddItem(menu, Kind::Ordinary, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
+            QStringLiteral("Ctrl+A"));
+}
+
+void MenuBar1::HelpMenu()
+{
+    AddMenu(QStringLiteral("HelpMenu"), QStringLiteral("Help"));
+    AddItem(QStringLiteral("HelpMenu"), Kind::ApplicationMenu, QStringLiteral("HelpAboutGrellow"),
+            QStringLiteral("About Grellow..."), QString());
+}
+
+void MenuBar1::AddMenu(const QString &name, const QString &caption)
+{
+    auto menu = std::make_unique<tk::MenuItem>(Kind::Ordinary);
+    menu->SetName(name);
+    menu->SetAutoEnable(true);
+    menu->SetCaption(caption);
+    menu->SetVisible(true);
+    menu->SetShortcut(QString());
+    Append(std::move(menu));
+}
+
+void MenuBar1::AddItem(const QString &menuName, tk::MenuItem::Kind kind, const QString &name,
+                       const QString &caption, const std::optional<QString> &shortcut)
+{
+    auto item = std::make_unique<tk::MenuItem>(kind);
+    item->SetName(name);
+    item->SetAutoEnable(true);
+    item->SetCaption(caption);
+    item->SetVisible(true);
+    if (shortcut)
+        item->SetShortcut(*shortcut);
+    tk::MenuItem *menu = Child(menuName);
+    if (!menu)
+        throw tk::NilObjectException(
+            QStringLiteral("The menu bar has no menu named \u201c%1\u201d.").arg(menuName));
+    menu->Append(std::move(item));
+}
+
+} // namespace grellow
+
+namespace {
+std::unique_ptr<grellow::MenuBar1> s_menuBar;
+}
+
+grellow::MenuBar1 &MenuBar1()
+{
+    if (!s_menuBar) {
+        // A build that fails leaves the reference empty, so the next call starts anew.
+        auto bar = std::make_unique<grellow::MenuBar1>();
+        s_menuBar = std::move(bar);
+        if (tk::Runtime *runtime = tk::Runtime::Current())
+            runtime->AddFinaliser([] { s_menuBar.reset(); });
+    }
+    return *s_menuBar;
+}

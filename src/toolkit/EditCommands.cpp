@@ -1,0 +1,133 @@
+#include "EditCommands.h"
+
+#include "ListBox.h"
+#include "MenuItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace tk {
+
+namespace {
+enum class Command { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
+
+Command CommandOf(const QString &itemName)
+{
+    static const struct {
+        const char *name;
+        Command command;
+    } names[] = {{"EditUndo", Command::Undo},   {"EditCut", Command::Cut},
+                 {"EditCopy", Command::Copy},   {"EditPaste", Command::Paste},
+                 {"EditClear", Command::Clear}, {"EditSelectAll", Command::SelectAll}};
+    for (const auto &entry : names) {
+        if (itemName.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.command;
+    }
+    return Command::None;
+}
+
+bool CanOnList(const ListBox &list, Command command)
+{
+    switch (command) {
+    case Command::Copy:
+        return list.SelectedRowCount() > 0;
+    case Command::SelectAll:
+        return list.RowCount() > 0;
+    default:
+        return false;
+    }
+}
+
+bool CanOnLineEdit(const QLineEdit &edit, Command command)
+{
+    const bool writable = !edit.isReadOnly();
+    switch (command) {
+    case Command::Undo:
+        return writable && edit.isUndoAvailable();
+    case Command::Cut:
+    case Command::Clear:
+        return writable && edit.hasSelectedText();
+    case Command::Copy:
+        return edit.hasSelectedText() && edit.echoMode() == QLineEdit::Normal;
+    case Command::Paste:
+        return writable && !QApplication::clipboard()->text().isEmpty();
+    case Command::SelectAll:
+        return !edit.text().isEmpty();
+    case Command::None:
+        break;
+    }
+    return false;
+}
+} // namespace
+
+bool EditCommands::IsEditCommand(const QString &itemName)
+{
+    return CommandOf(itemName) != Command::None;
+}
+
+bool EditCommands::CanPerform(const QString &itemName)
+{
+    const Command command = CommandOf(itemName);
+    QWidget *focus = QApplication::focusWidget();
+    if (command == Command::None || !focus)
+        return false;
+    if (const auto *list = qobject_cast<const ListBox *>(focus))
+        return CanOnList(*list, command);
+    if (const auto *edit = qobject_cast<const QLineEdit *>(focus))
+        return CanOnLineEdit(*edit, command);
+    return false;
+}
+
+void EditCommands::Perform(const QString &itemName)
+{
+    if (!CanPerform(itemName))
+        return;
+    const Command command = CommandOf(itemName);
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *list = qobject_cast<ListBox *>(focus)) {
+        if (command == Command::Copy)
+            QApplication::clipboard()->setText(list->SelectedRowsText());
+        else if (command == Command::SelectAll)
+            list->selectAll();
+        return;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(focus)) {
+        switch (command) {
+        case Command::Undo:
+            edit->undo();
+            break;
+        case Command::Cut:
+            edit->cut();
+            break;
+        case Command::Copy:
+            edit->copy();
+            break;
+        case Command::Paste:
+            edit->paste();
+            break;
+        case Command::Clear:
+            edit->del();
+            break;
+        case Command::SelectAll:
+            edit->selectAll();
+            break;
+        case Command::None:
+            break;
+        }
+    }
+}
+
+void EditCommands::Refresh(MenuItem &root)
+{
+    for (int i = 0; i < root.Count(); ++i) {
+        MenuItem &item = *root.Item(i);
+        if (item.Count() > 0)
+            Refresh(item);
+        else if (item.AutoEnable() && IsEditCommand(item.Name()))
+            item.Action()->setEnabled(CanPerform(item.Name()));
+    }
+}
+
+} // namespace tk

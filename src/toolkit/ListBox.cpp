@@ -1,0 +1,180 @@
+#include "ListBox.h"
+
+#include "ListHeader.h"
+#include "ListModel.h"
+#include "Text.h"
+
+#include <QHeaderView>
+#include <limits>
+
+namespace tk {
+
+namespace {
+// Keeps the sum of all widths inside what a header can measure.
+constexpr qint64 kMaxTotalWidth = std::numeric_limits<int>::max() / 2;
+} // namespace
+
+ListBox::ListBox(QWidget *parent)
+    : QTableView(parent), m_model(new ListModel(this)), m_header(new ListHeader(this))
+{
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setAcceptDrops(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSortingEnabled(false);
+}
+
+void ListBox::ApplyProperties(const ListBoxProperties &p)
+{
+    setEnabled(p.enabled);
+    QFont f = font();
+    if (!p.fontName.isEmpty() && p.fontName != QStringLiteral("System"))
+        f.setFamily(p.fontName);
+    if (p.fontSize > 0)
+        f.setPointSizeF(p.fontSize);
+    f.setBold(p.bold);
+    f.setItalic(p.italic);
+    f.setUnderline(p.underline);
+    setFont(f);
+    SetColumnCount(p.columnCount);
+    if (!p.columnWidths.isEmpty())
+        SetColumnWidths(p.columnWidths);
+    if (p.defaultRowHeight > 0)
+        verticalHeader()->setDefaultSectionSize(p.defaultRowHeight);
+    setFrameShape(p.hasBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+    // Style codes: 1 none, 2 thin dotted, anything else thin solid.
+    const int grid = std::max(p.gridLinesHorizontal, p.gridLinesVertical);
+    setShowGrid(p.gridLinesHorizontal != 1 || p.gridLinesVertical != 1);
+    setGridStyle(grid == 2 ? Qt::DotLine : Qt::SolidLine);
+    m_header->setVisible(p.hasHeading);
+    setToolTip(p.tooltip);
+    const Qt::ScrollBarPolicy shown = p.scrollBarsAutoHide ? Qt::ScrollBarAsNeeded
+                                                           : Qt::ScrollBarAlwaysOn;
+    setHorizontalScrollBarPolicy(p.scrollBarHorizontal ? shown : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(p.scrollBarVertical ? shown : Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(p.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    m_header->setSectionResizeMode(p.columnsResizable ? QHeaderView::Interactive
+                                                      : QHeaderView::Fixed);
+    setSelectionMode(p.selectionType == 1 ? QAbstractItemView::ExtendedSelection
+                                          : QAbstractItemView::SingleSelection);
+    setDragDropMode(p.dragReorderRows ? QAbstractItemView::InternalMove
+                                      : QAbstractItemView::NoDragDrop);
+    // Initial rows: one line per row, cells separated by tabs.
+    for (const QString &line : p.initialValue.split(u'\n', Qt::SkipEmptyParts)) {
+        const QList<QStringView> cells = Split(line, u'\t');
+        AddRow(cells.isEmpty() ? QString() : cells.first().toString());
+        for (int c = 1; c < cells.size() && c < ColumnCount(); ++c)
+            SetCell(LastIndex(), c, cells[c]);
+    }
+    setVisible(p.visible);
+}
+
+void ListBox::DeleteAllRows()
+{
+    m_model->DeleteAllRows();
+}
+
+int ListBox::RowCount() const
+{
+    return m_model->RowCount();
+}
+
+void ListBox::SetColumnCount(int count)
+{
+    m_model->SetColumnCount(count);
+}
+
+int ListBox::ColumnCount() const
+{
+    return m_model->ColumnCount();
+}
+
+void ListBox::SetHeading(int column, const QString &text)
+{
+    m_model->SetHeading(column, text);
+}
+
+QString ListBox::Heading(int column) const
+{
+    return m_model->Heading(column);
+}
+
+void ListBox::AddRow(const QString &cell0)
+{
+    m_model->AddRow(cell0);
+}
+
+int ListBox::LastIndex() const
+{
+    return m_model->LastIndex();
+}
+
+void ListBox::SetCell(int row, int column, QStringView text)
+{
+    m_model->SetCell(row, column, text);
+}
+
+QString ListBox::Cell(int row, int column) const
+{
+    return m_model->Cell(row, column);
+}
+
+void ListBox::SetColumnWidths(const QString &widths)
+{
+    m_columnWidths = widths;
+    const int columns = ColumnCount();
+    const QList<QStringView> parts = Split(widths, u',');
+    std::vector<int> sizes(size_t(std::min<qsizetype>(parts.size(), columns)), -1);
+    const qint64 cap = std::min<qint64>(m_header->maximumSectionSize(),
+                                        kMaxTotalWidth / std::max(1, columns));
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        bool ok = false;
+        const qint64 value = parts[qsizetype(i)].trimmed().toLongLong(&ok);
+        if (ok)
+            sizes[i] = int(std::clamp<qint64>(value, 0, cap));
+    }
+    m_header->ApplyWidths(sizes);
+}
+
+int ListBox::ColumnWidth(int column) const
+{
+    return m_header->sectionSize(column);
+}
+
+int ListBox::SelectedRowCount() const
+{
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+QString ListBox::SelectedRowsText() const
+{
+    if (!selectionModel())
+        return {};
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QStringList lines;
+    for (const QModelIndex &index : rows) {
+        QStringList cells;
+        for (int c = 0; c < ColumnCount(); ++c)
+            cells.append(m_model->Cell(index.row(), c));
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+int ListBox::sizeHintForColumn(int column) const
+{
+    // While widths are applied, only the given width counts.
+    if (m_header->IsApplying())
+        return 0;
+    return QTableView::sizeHintForColumn(column);
+}
+
+} // namespace tk

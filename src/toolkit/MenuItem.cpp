@@ -1,0 +1,122 @@
+#include "MenuItem.h"
+
+#include "Application.h"
+#include "EditCommands.h"
+#include "Runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace tk {
+
+MenuItem::MenuItem(Kind kind) : m_kind(kind), m_action(new QAction(this))
+{
+    connect(m_action, &QAction::triggered, this, [this] { Trigger(); });
+    if (kind == Kind::Quit)
+        m_action->setMenuRole(QAction::QuitRole);
+    else if (kind == Kind::ApplicationMenu)
+        m_action->setMenuRole(QAction::ApplicationSpecificRole);
+    else
+        m_action->setMenuRole(QAction::NoRole);
+}
+
+MenuItem::~MenuItem() = default;
+
+void MenuItem::SetName(const QString &name)
+{
+    setObjectName(name);
+    m_action->setObjectName(name);
+}
+
+QString MenuItem::Name() const
+{
+    return objectName();
+}
+
+void MenuItem::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    m_action->setSeparator(caption == QStringLiteral("-"));
+    m_action->setText(caption);
+}
+
+bool MenuItem::IsSeparator() const
+{
+    return m_action->isSeparator();
+}
+
+void MenuItem::SetVisible(bool visible)
+{
+    m_action->setVisible(visible);
+}
+
+bool MenuItem::Visible() const
+{
+    return m_action->isVisible();
+}
+
+void MenuItem::SetShortcut(const QString &text)
+{
+    m_shortcut = text;
+    m_action->setShortcut(QKeySequence::fromString(text, QKeySequence::PortableText));
+}
+
+void MenuItem::Append(std::unique_ptr<MenuItem> child)
+{
+    if (!m_menu) {
+        m_menu = std::make_unique<QMenu>();
+        m_menu->setObjectName(Name());
+        m_menu->setTitle(m_caption);
+        m_action->setMenu(m_menu.get());
+        // Entries without a handler of their own are enabled by what they can act on.
+        connect(m_menu.get(), &QMenu::aboutToShow, this, [this] { RefreshEnabled(); });
+    }
+    m_menu->addAction(child->Action());
+    m_children.push_back(std::move(child));
+}
+
+MenuItem *MenuItem::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_children[size_t(index)].get();
+}
+
+MenuItem *MenuItem::Child(const QString &name) const
+{
+    for (const auto &child : m_children) {
+        if (child->Name() == name)
+            return child.get();
+    }
+    return nullptr;
+}
+
+void MenuItem::Trigger()
+{
+    Guarded([this] {
+        if (m_kind == Kind::Quit) {
+            QApplication::closeAllWindows();
+            if (Application *app = Application::Instance())
+                app->Quit(0);
+            return;
+        }
+        Application *app = Application::Instance();
+        if (app && app->HandleMenuCommand(Name()))
+            return;
+        EditCommands::Perform(Name());
+    });
+}
+
+void MenuItem::RefreshEnabled()
+{
+    for (const auto &child : m_children) {
+        if (!child->AutoEnable() || child->IsSeparator() || child->m_menu)
+            continue;
+        if (EditCommands::IsEditCommand(child->Name()))
+            child->Action()->setEnabled(EditCommands::CanPerform(child->Name()));
+    }
+}
+
+} // namespace tk

@@ -1,0 +1,135 @@
+#include "Runtime.h"
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "FolderItem.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace tk {
+
+namespace {
+Runtime *s_current = nullptr;
+}
+
+Runtime::Runtime(int &argc, char **argv)
+{
+    if (!QApplication::instance())
+        m_qapp = std::make_unique<QApplication>(argc, argv);
+    s_current = this;
+}
+
+Runtime::~Runtime()
+{
+    Finalise();
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+Runtime *Runtime::Current()
+{
+    return s_current;
+}
+
+Runtime &Runtime::Instance()
+{
+    if (!s_current)
+        throw NilObjectException(QStringLiteral("The toolkit's runtime is not running."));
+    return *s_current;
+}
+
+void Runtime::SetApplication(std::unique_ptr<Application> app)
+{
+    m_app = std::move(app);
+}
+
+Application *Runtime::ApplicationObject() const
+{
+    return m_app.get();
+}
+
+void Runtime::AddFinaliser(std::function<void()> finaliser)
+{
+    m_finalisers.push_back(std::move(finaliser));
+}
+
+void Runtime::Initialize(std::function<void()> lateStartup)
+{
+    m_lateStartup = std::move(lateStartup);
+    QTimer::singleShot(0, [this] { StartUp(); });
+}
+
+void Runtime::StartUp()
+{
+    if (m_lateStartup)
+        Guarded(m_lateStartup);
+    Application *app = m_app.get();
+    if (!app)
+        return;
+    for (const QString &path : LaunchDocuments())
+        app->RaiseOpenDocument(FolderItem(path));
+    app->RaiseOpen();
+}
+
+int Runtime::RunEventLoop()
+{
+    m_exitCode = QApplication::exec();
+    return m_exitCode;
+}
+
+int Runtime::Exit()
+{
+    Finalise();
+    return m_exitCode;
+}
+
+QStringList Runtime::LaunchDocuments() const
+{
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args;
+}
+
+void Runtime::Finalise()
+{
+    if (m_finalised)
+        return;
+    m_finalised = true;
+    // Windows and menus are widgets: they must go before the Qt application does.
+    Window::DestroyAll();
+    for (auto it = m_finalisers.rbegin(); it != m_finalisers.rend(); ++it)
+        (*it)();
+    m_finalisers.clear();
+    m_app.reset();
+}
+
+void Runtime::HandleUncaught(std::exception_ptr error)
+{
+    QString kind = QStringLiteral("error");
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeException &e) {
+        kind = e.KindName();
+        text = e.Message();
+    } catch (const std::exception &e) {
+        text = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        text = QStringLiteral("An unknown error occurred.");
+    }
+    std::fprintf(stderr, "grellow: %s: %s\n", kind.toLocal8Bit().constData(),
+                 text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    try {
+        Dialogs::MsgBox(text);
+    } catch (...) {
+        // Nothing more can be reported; the program goes on.
+    }
+}
+
+} // namespace tk

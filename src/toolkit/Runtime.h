@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+namespace tk {
+
+class Application;
+
+// The process-wide runtime: the Qt application, the program's application object,
+// start-up sequencing, finalisers and the exit code.
+class Runtime {
+public:
+    Runtime(int &argc, char **argv);
+    ~Runtime();
+    Runtime(const Runtime &) = delete;
+    Runtime &operator=(const Runtime &) = delete;
+
+    static Runtime *Current();
+    // Throws NilObjectException when there is no runtime.
+    static Runtime &Instance();
+
+    // The toolkit keeps the application object for the rest of the process.
+    void SetApplication(std::unique_ptr<Application> app);
+    Application *ApplicationObject() const;
+
+    void AddFinaliser(std::function<void()> finaliser);
+
+    // Queues start-up for the event loop: late start-up, the documents named at launch,
+    // then the application's Open event, so the open dialog comes up over a loaded table.
+    void Initialize(std::function<void()> lateStartup);
+    int RunEventLoop();
+    // Closes what is still open, runs the finalisers and gives the exit code.
+    int Exit();
+
+    // Paths handed over on the command line, as the desktop does with "Open with".
+    QStringList LaunchDocuments() const;
+
+    static void HandleUncaught(std::exception_ptr error);
+
+private:
+    void Finalise();
+    void StartUp();
+
+    std::unique_ptr<QApplication> m_qapp;
+    std::unique_ptr<Application> m_app;
+    std::vector<std::function<void()>> m_finalisers;
+    std::function<void()> m_lateStartup;
+    int m_exitCode = 0;
+    bool m_finalised = false;
+};
+
+// Runs program code on behalf of the toolkit: whatever escapes it goes to the handling
+// of errors that nobody caught, and the program goes on.
+template <class F> void Guarded(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        Runtime::HandleUncaught(std::current_exception());
+    }
+}
+
+template <class R, class F> R Guarded(R fallback, F &&f)
+{
+    try {
+        return f();
+    } catch (...) {
+        Runtime::HandleUncaught(std::current_exception());
+        return fallback;
+    }
+}
+
+} // namespace tk

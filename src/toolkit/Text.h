@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace tk {
+
+// The pieces between successive delimiters, empty pieces included; an empty text
+// gives none. The pieces point into the text, which must outlive them.
+QList<QStringView> Split(QStringView text, QChar delimiter);
+
+// Length in characters (code points), not UTF-16 units.
+qsizetype Len(QStringView text);
+
+} // namespace tk

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <memory>
+
+namespace tk {
+
+// Reads a text file one line at a time. LF, CRLF and a lone CR each end a line.
+// A byte-order mark picks UTF-16 or is dropped for UTF-8; bytes that do not decode
+// become U+FFFD.
+class TextInputStream {
+public:
+    // Throws IOException naming the file when it cannot be opened.
+    static std::unique_ptr<TextInputStream> Open(const QString &path);
+
+    explicit TextInputStream(const QString &path);
+
+    void SetEncoding(QStringConverter::Encoding encoding);
+    // The next line without its line end; empty when nothing is left.
+    QString ReadLine();
+    // True when no unread text remains, also after a final line end.
+    bool EndOfFile();
+    void Close();
+
+private:
+    bool Fill();
+    void SkipPendingLineFeed();
+
+    QFile m_file;
+    QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
+    QStringDecoder m_decoder;
+    QString m_buffer;
+    qsizetype m_pos = 0;
+    bool m_started = false;
+    bool m_exhausted = false;
+    bool m_skipLineFeed = false;
+};
+
+} // namespace tk

@@ -1,0 +1,68 @@
+#include "TestSupport.h"
+
+#include "core/Startup.h"
+#include "toolkit/Application.h"
+#include "toolkit/FolderItem.h"
+#include "toolkit/Window.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace grellowtest {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    tk::Dialogs::SetScript(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (tk::Dialogs::Script() == this)
+        tk::Dialogs::SetScript(nullptr);
+}
+
+void ScriptedDialogs::MessageBox(const QString &text)
+{
+    messages.append(text);
+}
+
+tk::FolderItem ScriptedDialogs::GetOpenFile(const QString &filterText)
+{
+    openFilters.append(filterText);
+    return m_openAnswers.isEmpty() ? tk::FolderItem() : m_openAnswers.takeFirst();
+}
+
+TempFile::TempFile(const QString &name, const QByteArray &bytes)
+    : m_path(m_dir.filePath(name))
+{
+    QFile file(m_path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+tk::FolderItem TempFile::Item() const
+{
+    return tk::FolderItem(m_path);
+}
+
+QString DataPath(const QString &name)
+{
+    return QStringLiteral(GRELLOW_TEST_DATA "/") + name;
+}
+
+void StartApplication()
+{
+    if (!tk::Application::Instance())
+        grellow::EarlyStartup();
+}
+
+void CloseAllWindows()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<tk::Window *>(widget); window && window->IsOpen())
+            window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace grellowtest
