@@ -6,7 +6,8 @@
 int main(int argc, char **argv)
 {
     tk::Runtime runtime(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Grellow"));
+    // Not the display name: Qt would add it to every window title.
+    QCoreApplication::setApplicationName(QStringLiteral("Grellow"));
     QGuiApplication::setDesktopFileName(QStringLiteral("grellow"));
     grellow::Main();
     return runtime.Exit();
