@@ -1,5 +1,5 @@
-#include "core/App.h"
 #include "TestSupport.h"
+#include "core/App.h"
 #include "core/Window1.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/ListBox.h"
@@ -82,16 +82,16 @@ void LoaderTest::loadsFile_data()
     QTest::newRow("no delimiter: one heading, data cut at commas")
         << QByteArray("title\nx,y\n") << "Line|title" << QStringList{"0001|x"} << "40,54" << none;
     QTest::newRow("quotes are ordinary characters")
-        << QByteArray("a,b,c\n\"x,y\",z\n") << "Line|a|b|c"
-        << QStringList{"0001|\"x|y\"|z"} << "40,18,18,18" << none;
+        << QByteArray("a,b,c\n\"x,y\",z\n") << "Line|a|b|c" << QStringList{"0001|\"x|y\"|z"}
+        << "40,18,18,18" << none;
     QTest::newRow("blanks kept and measured")
         << QByteArray("h\n  x  \n") << "Line|h" << QStringList{"0001|  x  "} << "40,45" << none;
     QTest::newRow("fewer fields leave cells empty")
         << QByteArray("a,b,c\n1\n") << "Line|a|b|c" << QStringList{"0001|1||"} << "40,18,18,18"
         << none;
     QTest::newRow("one or two extra fields are not shown")
-        << QByteArray("a\n1,2\n1,2,3\n") << "Line|a" << QStringList{"0001|1", "0002|1"}
-        << "40,18" << none;
+        << QByteArray("a\n1,2\n1,2,3\n") << "Line|a" << QStringList{"0001|1", "0002|1"} << "40,18"
+        << none;
     QTest::newRow("three extra fields end the load")
         << QByteArray("a\n1\n22,x,y,z\nnever\n") << "Line|a" << QStringList{"0001|1", "0002|22"}
         << "40,18" << invalid;
@@ -99,16 +99,15 @@ void LoaderTest::loadsFile_data()
         << QByteArray("\nx\na,b,c\nlater\n") << "Line" << QStringList{"0001", "0002"} << "40"
         << invalid;
     QTest::newRow("empty data line shows its number")
-        << QByteArray("a\n\nb\n") << "Line|a" << QStringList{"0001|", "0002|b"} << "40,18"
-        << none;
+        << QByteArray("a\n\nb\n") << "Line|a" << QStringList{"0001|", "0002|b"} << "40,18" << none;
     QTest::newRow("widths: 40 characters measure 360")
         << QByteArray("abcd\n") + QByteArray(40, 'x') << "Line|abcd"
         << QStringList{"0001|" + QString(40, u'x')} << "40,360" << none;
     QTest::newRow("widths: 41 characters measure only 287")
         << QByteArray("abcd\n") + QByteArray(41, 'x') << "Line|abcd"
         << QStringList{"0001|" + QString(41, u'x')} << "40,287" << none;
-    QTest::newRow("empty heading measures 9") << QByteArray(",a\n") << "Line||a"
-                                              << QStringList{"0001||"} << "40,9,18" << none;
+    QTest::newRow("empty heading measures 9")
+        << QByteArray(",a\n") << "Line||a" << QStringList{"0001||"} << "40,9,18" << none;
     QTest::newRow("CRLF and lone CR end lines")
         << QByteArray("a,b\r\n1,2\r3,4\r\n") << "Line|a|b" << QStringList{"0001|1|2", "0002|3|4"}
         << "40,18,18" << none;
@@ -122,8 +121,12 @@ void LoaderTest::loadsFile_data()
         << QByteArray("a\n\xFF\n") << "Line|a" << QStringList{QStringLiteral("0001|\uFFFD")}
         << "40,18" << none;
     QTest::newRow("UTF-16 with byte-order mark")
-        << QByteArray("\xFF\xFE" "a\0\t\0b\0\r\0\n\0" "1\0\t\0" "2\0", 18) << "Line|a|b"
-        << QStringList{"0001|1|2"} << "40,18,18" << none;
+        << QByteArray("\xFF\xFE"
+                      "a\0\t\0b\0\r\0\n\0"
+                      "1\0\t\0"
+                      "2\0",
+                      18)
+        << "Line|a|b" << QStringList{"0001|1|2"} << "40,18,18" << none;
 }
 
 void LoaderTest::loadsFile()

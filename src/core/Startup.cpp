@@ -52,8 +52,7 @@ void NewAppInstance()
 
 void ApplicationAddMenuHandlers()
 {
-    ::App().AddMenuHandler(QStringLiteral("fileOpen"),
-                           std::bind(&App::fileOpen_Action, &::App()));
+    ::App().AddMenuHandler(QStringLiteral("fileOpen"), std::bind(&App::fileOpen_Action, &::App()));
     ::App().AddMenuHandler(QStringLiteral("HelpAboutGrellow"),
                            std::bind(&App::HelpAboutGrellow_Action, &::App()));
 }

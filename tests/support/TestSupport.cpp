@@ -32,8 +32,7 @@ tk::FolderItem ScriptedDialogs::GetOpenFile(const QString &filterText)
     return m_openAnswers.isEmpty() ? tk::FolderItem() : m_openAnswers.takeFirst();
 }
 
-TempFile::TempFile(const QString &name, const QByteArray &bytes)
-    : m_path(m_dir.filePath(name))
+TempFile::TempFile(const QString &name, const QByteArray &bytes) : m_path(m_dir.filePath(name))
 {
     QFile file(m_path);
     if (file.open(QIODevice::WriteOnly))

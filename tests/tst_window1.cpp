@@ -1,0 +1,116 @@
+#include "TestSupport.h"
+#include "core/App.h"
+#include "core/Window1.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/ListHeader.h"
+#include "toolkit/Runtime.h"
+
+#include <QtTest>
+
+using grellowtest::ScriptedDialogs;
+
+class Window1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { grellowtest::StartApplication(); }
+
+    void freshWindow();
+    void accessorReturnsTheOpenWindow();
+    void listFollowsTheWindow_data();
+    void listFollowsTheWindow();
+    void sizeLimits();
+    void listIsReadOnlyRowsAndResizableColumns();
+    void closedWindowIsBuiltAfresh();
+};
+
+void Window1Test::freshWindow()
+{
+    grellow::Window1 &window = ::Window1();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.Title(), QStringLiteral("Untitled"));
+    QCOMPARE(window.ContentSize(), QSize(600, 400));
+    QCOMPARE(window.ControlNames(), QStringList{"Listbox1"});
+    const tk::ListBox &list = window.Listbox1();
+    QCOMPARE(list.ColumnCount(), 1);
+    QCOMPARE(list.RowCount(), 0);
+    QVERIFY(list.Header()->isVisibleTo(&window));
+    QCOMPARE(list.geometry(), QRect(20, 14, 560, 366));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(window.acceptDrops());
+    QCOMPARE(window.AcceptedFileTypes(), QStringLiteral("application/text"));
+}
+
+void Window1Test::accessorReturnsTheOpenWindow()
+{
+    ScriptedDialogs dialogs;
+    const grellowtest::TempFile file(QStringLiteral("kept.csv"), "a\n1\n");
+    ::Window1().Listbox1().DeleteAllRows();
+    ::App().ProcessFile(file.Item());
+    grellow::Window1 *first = &::Window1();
+    QCOMPARE(&::Window1(), first);
+    QCOMPARE(&first->Listbox1(), &first->Listbox1());
+    QCOMPARE(first->Title(), QStringLiteral("kept.csv"));
+    QCOMPARE(first->Listbox1().RowCount(), 1);
+}
+
+void Window1Test::listFollowsTheWindow_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<QRect>("list");
+    QTest::newRow("design size") << QSize(600, 400) << QRect(20, 14, 560, 366);
+    QTest::newRow("larger") << QSize(800, 600) << QRect(20, 14, 760, 566);
+    QTest::newRow("minimum") << QSize(64, 64) << QRect(20, 14, 24, 30);
+    QTest::newRow("maximum") << QSize(32000, 32000) << QRect(20, 14, 31960, 31966);
+}
+
+void Window1Test::listFollowsTheWindow()
+{
+    QFETCH(QSize, content);
+    QFETCH(QRect, list);
+    // The content area is resized on its own: a 32000-pixel window would need a
+    // 4 GB backing store offscreen.
+    QWidget *area = ::Window1().Content();
+    area->resize(content);
+    QCOMPARE(::Window1().Listbox1().geometry(), list);
+    area->resize(600, 400);
+}
+
+void Window1Test::sizeLimits()
+{
+    const QWidget *area = ::Window1().Content();
+    QCOMPARE(area->minimumSize(), QSize(64, 64));
+    QCOMPARE(area->maximumSize(), QSize(32000, 32000));
+}
+
+void Window1Test::listIsReadOnlyRowsAndResizableColumns()
+{
+    const tk::ListBox &list = ::Window1().Listbox1();
+    QCOMPARE(list.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(list.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(list.dragDropMode(), QAbstractItemView::NoDragDrop);
+    QVERIFY(!list.dragEnabled());
+    QCOMPARE(list.Header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QVERIFY(list.showGrid());
+    QCOMPARE(list.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(list.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(list.focusPolicy(), Qt::StrongFocus);
+}
+
+void Window1Test::closedWindowIsBuiltAfresh()
+{
+    QPointer<grellow::Window1> first = &::Window1();
+    first->close();
+    QVERIFY(!tk::Window::FindOpen(QStringLiteral("Window1.Window1")));
+    grellow::Window1 &second = ::Window1();
+    QVERIFY(&second != first.data());
+    QCOMPARE(second.Title(), QStringLiteral("Untitled"));
+    QCOMPARE(second.Listbox1().RowCount(), 0);
+    QTRY_VERIFY(first.isNull());
+}
+
+GRELLOW_TEST_MAIN(Window1Test)
+#include "tst_window1.moc"
