@@ -6,6 +6,7 @@
 #include "toolkit/Runtime.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QtTest>
 
 using grellowtest::ScriptedDialogs;
@@ -55,6 +56,7 @@ private slots:
     void keepsRowsOfEarlierCallers();
     void missingFileLeavesListAlone();
     void modelPassesTester();
+    void screenReaderReadsHeadingsAndCells();
 };
 
 void LoaderTest::loadsFile_data()
@@ -209,6 +211,24 @@ void LoaderTest::modelPassesTester()
     ::Window1().Listbox1().DeleteAllRows();
     ::App().ProcessFile(file.Item());
     QCoreApplication::processEvents();
+}
+
+void LoaderTest::screenReaderReadsHeadingsAndCells()
+{
+    ScriptedDialogs dialogs;
+    const TempFile file(QStringLiteral("a11y.csv"), "name;town\nAnn;Oslo\n");
+    ::App().ProcessFile(file.Item());
+    QCoreApplication::processEvents();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&::Window1().Listbox1());
+    QVERIFY(iface);
+    QAccessibleTableInterface *table = iface->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->columnDescription(2), QStringLiteral("town"));
+    QAccessibleInterface *cell = table->cellAt(0, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ann"));
 }
 
 GRELLOW_TEST_MAIN(LoaderTest)
