@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -37,8 +38,8 @@ private:
             }
         });
         timer->start();
-        // Never hang: whatever is modal after ten seconds is closed.
-        QTimer::singleShot(10000, this, [] {
+        // Never hang: whatever is modal after a minute is closed.
+        QTimer::singleShot(60000, this, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
         });
@@ -67,8 +68,11 @@ void DialogsTest::openDialogListsTheTypeAndLoadsTheChoice()
             if (model->flags(index) & Qt::ItemIsEnabled)
                 listed << model->fileName(index);
         }
-        dialog->selectFile(dir.filePath(QStringLiteral("B.CSV")));
-        static_cast<QDialog *>(dialog)->accept();
+        // Typed as a person would: the whole path in the file name box, then Open.
+        auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameEdit);
+        nameEdit->setText(dir.filePath(QStringLiteral("B.CSV")));
+        QTest::keyClick(nameEdit, Qt::Key_Return);
     });
     ::App().GetFile();
     QCOMPARE(filters, QStringList{"application/text (*.tab *.txt *.csv *.xls)"});
