@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
@@ -99,8 +100,11 @@ void Window::ApplyProperties(const WindowProperties &p)
     if (p.resizable) {
         m_content->setMinimumSize(p.minWidth, p.minHeight);
         m_content->setMaximumSize(p.maxWidth, p.maxHeight);
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     } else {
         m_content->setFixedSize(m_designSize);
+        // The window manager learns the fixed size only from the window itself.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     if (menuWidget())
         menuWidget()->setVisible(p.menuBarVisible);

@@ -1,0 +1,33 @@
+#include "Browser.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QtGlobal>
+
+namespace tk {
+
+namespace {
+Browser::Opener &CurrentOpener()
+{
+    static Browser::Opener opener;
+    return opener;
+}
+} // namespace
+
+void Browser::ShowURL(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const bool opened = url.isValid() && !url.isRelative() &&
+                        (CurrentOpener() ? CurrentOpener()(url) : QDesktopServices::openUrl(url));
+    if (!opened)
+        qWarning().noquote()
+            << QStringLiteral("grellow: could not open %1 in a browser.").arg(address);
+}
+
+void Browser::SetOpener(Opener opener)
+{
+    CurrentOpener() = std::move(opener);
+}
+
+} // namespace tk
