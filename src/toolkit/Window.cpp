@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,14 +16,20 @@
 namespace tk {
 
 namespace {
+// The dragged local files of the filter's types, in the order they were dragged. A
+// folder named like one, or a path that is gone, is no file of the type: taking it
+// would empty the table for a load that cannot start.
 QList<FolderItem> AcceptedFiles(const QMimeData *mime, const QString &filter)
 {
     QList<FolderItem> files;
     if (!mime || filter.isEmpty() || !mime->hasUrls())
         return files;
     for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile() && FileTypeRegistry::Matches(filter, url.toLocalFile()))
-            files.append(FolderItem(url.toLocalFile()));
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (FileTypeRegistry::Matches(filter, path) && QFileInfo(path).isFile())
+            files.append(FolderItem(path));
     }
     return files;
 }
