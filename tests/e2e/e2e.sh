@@ -203,7 +203,7 @@ scenario_open_and_close() {
 
     local about
     about="$(open_about "$main")"
-    screenshot "$about" about.png
+    screenshot "$about" about.png drawn
     close_by_window_manager "$about"
     wait_no_window "About"
     sleep 0.3
