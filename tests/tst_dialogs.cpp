@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +81,10 @@ void DialogsTest::openDialogListsTheTypeAndLoadsTheChoice()
     QCOMPARE(listed, (QStringList{"B.CSV", "a.csv", "c.tab"}));
     QCOMPARE(::Window1().Title(), QStringLiteral("B.CSV"));
     QCOMPARE(::Window1().Listbox1().Cell(0, 1), QStringLiteral("1"));
+    // The dialog's history stays with this run.
+    const QSettings dialogSettings(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY2(dialogSettings.fileName().startsWith(tk::Runtime::Instance().SettingsPath()),
+             qPrintable(dialogSettings.fileName()));
 }
 
 void DialogsTest::openDialogCancelled()

@@ -7,6 +7,8 @@
 #include "Window.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -16,8 +18,14 @@ namespace {
 Runtime *s_current = nullptr;
 }
 
-Runtime::Runtime(int &argc, char **argv)
+Runtime::Runtime(int &argc, char **argv) : m_settingsDir(std::make_unique<QTemporaryDir>())
 {
+    // The program keeps nothing between runs, but Qt's open dialog saves its history
+    // as user settings: send those to a folder that goes with the process.
+    if (m_settingsDir->isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
+    }
     if (!QApplication::instance())
         m_qapp = std::make_unique<QApplication>(argc, argv);
     s_current = this;
@@ -73,6 +81,11 @@ void Runtime::StartUp()
     for (const QString &path : LaunchDocuments())
         app->RaiseOpenDocument(FolderItem(path));
     app->RaiseOpen();
+}
+
+QString Runtime::SettingsPath() const
+{
+    return m_settingsDir->path();
 }
 
 int Runtime::RunEventLoop()

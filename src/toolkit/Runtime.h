@@ -7,6 +7,7 @@
 #include <vector>
 
 class QApplication;
+class QTemporaryDir;
 
 namespace tk {
 
@@ -42,11 +43,14 @@ public:
     QStringList LaunchDocuments() const;
 
     static void HandleUncaught(std::exception_ptr error);
+    // Where Qt's own widgets keep their settings for this run only.
+    QString SettingsPath() const;
 
 private:
     void Finalise();
     void StartUp();
 
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
     std::unique_ptr<QApplication> m_qapp;
     std::unique_ptr<Application> m_app;
     std::vector<std::function<void()>> m_finalisers;
