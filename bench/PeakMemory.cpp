@@ -1,0 +1,77 @@
+#include "PeakMemory.h"
+
+#include "BenchDialogs.h"
+#include "BenchProgram.h"
+
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+// A field of /proc/self/status in bytes, or -1.
+qint64 StatusBytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool ResetHighWaterMark()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+} // namespace
+
+PeakMemory::Result PeakMemory::Measure(const QString &program, const QString &path)
+{
+    Result result;
+    QProcess child;
+    child.start(program, {QStringLiteral("--grellow_peak_memory=") + path});
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        result.error = QStringLiteral("the memory probe failed: ") +
+                       QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+        return result;
+    }
+    const QStringList values =
+        QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(u' ');
+    if (values.size() != 3) {
+        result.error = QStringLiteral("the memory probe said nothing useful");
+        return result;
+    }
+    result.baseBytes = values[0].toLongLong();
+    result.peakBytes = values[1].toLongLong();
+    result.heapBytes = values[2].toLongLong();
+    result.ok = true;
+    return result;
+}
+
+int PeakMemory::RunChild(const QString &path)
+{
+    BenchDialogs dialogs;
+    benchprogram::Start();
+    const qint64 base = StatusBytes("VmRSS");
+    if (base < 0 || !ResetHighWaterMark()) {
+        std::fprintf(stderr, "cannot read or reset this process's peak resident size\n");
+        return 1;
+    }
+    benchprogram::Load(path);
+    const qint64 peak = StatusBytes("VmHWM");
+    const struct mallinfo2 heap = mallinfo2();
+    if (!dialogs.messages.isEmpty()) {
+        std::fprintf(stderr, "the load showed a message\n");
+        return 1;
+    }
+    std::printf("%lld %lld %lld\n", static_cast<long long>(base), static_cast<long long>(peak),
+                static_cast<long long>(heap.uordblks + heap.hblkhd));
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,274 @@
+// The loader as a user waits for it, against the floor of reading the same lines.
+// Run from the build tree: bench/grellow_bench (see bench/README.md).
+
+#include "BenchDialogs.h"
+#include "BenchProgram.h"
+#include "Fixtures.h"
+#include "PaintCounter.h"
+#include "PeakMemory.h"
+#include "SummaryReporter.h"
+#include "core/Window1.h"
+#include "toolkit/FolderItem.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Runtime.h"
+#include "toolkit/TextInputStream.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kShownRows = 1001;
+
+struct Sizes {
+    int narrowFields = 20;
+    int wideFields = 10000;
+    int smallHeading = 10000;
+    int largeHeading = 100000;
+    qint64 paddedBytes = qint64(1) << 30;
+};
+
+Fixtures *g_fixtures = nullptr;
+BenchDialogs *g_dialogs = nullptr;
+QString g_program;
+
+// Fixtures are written when a benchmark first needs them, so a filter skips the rest.
+class LazyFixture {
+public:
+    explicit LazyFixture(std::function<Fixture()> make) : m_make(std::move(make)) {}
+    const Fixture &Get()
+    {
+        if (!m_made) {
+            m_fixture = m_make();
+            m_made = true;
+        }
+        return m_fixture;
+    }
+
+private:
+    std::function<Fixture()> m_make;
+    Fixture m_fixture;
+    bool m_made = false;
+};
+
+bool Ready(benchmark::State &state, const Fixture &fixture)
+{
+    if (fixture.path.isEmpty()) {
+        state.SkipWithError("the fixture could not be written");
+        return false;
+    }
+    return true;
+}
+
+// What the loader must have shown, so that a fast wrong load does not pass for a fast one.
+void CheckLoaded(benchmark::State &state, const Fixture &fixture)
+{
+    const tk::ListBox &list = ::Window1().Listbox1();
+    const int rows = std::max(1, std::min(fixture.dataLines, kShownRows));
+    if (list.RowCount() != rows || list.ColumnCount() != fixture.fields + 1 ||
+        ::Window1().Title() != fixture.name || !g_dialogs->messages.isEmpty())
+        state.SkipWithError("the loader did not show the file as expected");
+    state.counters["rows"] = list.RowCount();
+    state.counters["columns"] = list.ColumnCount();
+}
+
+void Loader(benchmark::State &state, LazyFixture *lazy)
+{
+    const Fixture &fixture = lazy->Get();
+    if (!Ready(state, fixture))
+        return;
+    g_dialogs->messages.clear();
+    PaintCounter paints(::Window1().Listbox1().viewport());
+    for (auto _ : state) {
+        // Each load starts from a list of one column, as after start-up, with the
+        // previous rows still there to be emptied.
+        state.PauseTiming();
+        benchprogram::ResetColumns();
+        paints.Reset();
+        state.ResumeTiming();
+        benchprogram::Load(fixture.path);
+    }
+    CheckLoaded(state, fixture);
+    state.counters["paints"] = paints.Count();
+}
+
+// The same lines as the loader reads, through the same stream, cut into fields.
+void Floor(benchmark::State &state, LazyFixture *lazy)
+{
+    const Fixture &fixture = lazy->Get();
+    if (!Ready(state, fixture))
+        return;
+    const QChar delimiter = u',';
+    qsizetype fields = 0;
+    for (auto _ : state) {
+        fields = 0;
+        const std::unique_ptr<tk::TextInputStream> stream =
+            tk::FolderItem(fixture.path).OpenAsTextFile();
+        stream->SetEncoding(QStringConverter::Utf8);
+        int rowCounter = -1;
+        for (;;) {
+            const QString line = stream->ReadLine();
+            ++rowCounter;
+            const QStringView text(line);
+            qsizetype start = 0;
+            while (!text.isEmpty()) {
+                const qsizetype at = text.indexOf(delimiter, start);
+                const QStringView field =
+                    at < 0 ? text.sliced(start) : text.sliced(start, at - start);
+                benchmark::DoNotOptimize(field.data());
+                ++fields;
+                if (at < 0)
+                    break;
+                start = at + 1;
+            }
+            if (rowCounter > 0 && (stream->EndOfFile() || rowCounter >= kShownRows))
+                break;
+        }
+        stream->Close();
+    }
+    state.counters["fields"] = double(fields);
+}
+
+void PeakMemoryOfLoad(benchmark::State &state, LazyFixture *lazy)
+{
+    const Fixture &fixture = lazy->Get();
+    if (!Ready(state, fixture))
+        return;
+    PeakMemory::Result result;
+    for (auto _ : state)
+        result = PeakMemory::Measure(g_program, fixture.path);
+    if (!result.ok) {
+        state.SkipWithError(result.error.toStdString().c_str());
+        return;
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    const double above = double(result.peakBytes - result.baseBytes);
+    state.counters["file_MiB"] = double(fixture.size) / kMiB;
+    state.counters["base_MiB"] = double(result.baseBytes) / kMiB;
+    state.counters["peak_above_MiB"] = above / kMiB;
+    state.counters["heap_after_MiB"] = double(result.heapBytes) / kMiB;
+    state.counters["peak_per_file_byte"] = above / double(fixture.size);
+}
+
+std::string Name(const char *kind, const QString &what)
+{
+    return std::string(kind) + '/' + what.toStdString();
+}
+
+// Our own flags go; benchmark's defaults for a trustworthy run are added when absent.
+struct Options {
+    bool smoke = false;
+    QString peakMemoryPath;
+    std::vector<char *> args;
+};
+
+Options ParseOptions(int argc, char **argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char aggregates[] = "--benchmark_display_aggregates_only=true";
+    Options options;
+    bool hasRepetitions = false;
+    bool hasAggregates = false;
+    const char peakFlag[] = "--grellow_peak_memory=";
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--grellow_smoke") == 0) {
+            options.smoke = true;
+            continue;
+        }
+        if (std::strncmp(argv[i], peakFlag, sizeof peakFlag - 1) == 0) {
+            options.peakMemoryPath = QString::fromLocal8Bit(argv[i] + sizeof peakFlag - 1);
+            continue;
+        }
+        hasRepetitions |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+        hasAggregates |= std::strncmp(argv[i], "--benchmark_display_aggregates_only", 35) == 0;
+        options.args.push_back(argv[i]);
+    }
+    if (!hasRepetitions)
+        options.args.push_back(repetitions);
+    if (!hasAggregates)
+        options.args.push_back(aggregates);
+    options.args.push_back(nullptr);
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Options options = ParseOptions(argc, argv);
+    int args = int(options.args.size()) - 1;
+    if (options.peakMemoryPath.isEmpty()) {
+        benchmark::Initialize(&args, options.args.data());
+        if (benchmark::ReportUnrecognizedArguments(args, options.args.data()))
+            return 1;
+    } else {
+        args = 1;
+    }
+
+    tk::Runtime runtime(args, options.args.data());
+    QCoreApplication::setApplicationName(QStringLiteral("Grellow"));
+    if (!options.peakMemoryPath.isEmpty())
+        return PeakMemory::RunChild(options.peakMemoryPath);
+
+    g_program = QCoreApplication::applicationFilePath();
+    Fixtures fixtures;
+    if (!fixtures.IsValid())
+        return 1;
+    g_fixtures = &fixtures;
+    BenchDialogs dialogs;
+    g_dialogs = &dialogs;
+    benchprogram::Start();
+
+    Sizes sizes;
+    if (options.smoke)
+        sizes = {20, 50, 100, 1000, qint64(8) << 20};
+    LazyFixture narrow([&] { return fixtures.Table(kShownRows, sizes.narrowFields); });
+    LazyFixture wide([&] { return fixtures.Table(kShownRows, sizes.wideFields); });
+    LazyFixture smallHeading([&] { return fixtures.Table(0, sizes.smallHeading); });
+    LazyFixture largeHeading([&] { return fixtures.Table(0, sizes.largeHeading); });
+    LazyFixture padded([&] { return fixtures.Padded(narrow.Get(), sizes.paddedBytes); });
+
+    const QString narrowName = QStringLiteral("%1x%2").arg(kShownRows).arg(sizes.narrowFields);
+    const QString wideName = QStringLiteral("%1x%2").arg(kShownRows).arg(sizes.wideFields);
+    const QString smallName = QStringLiteral("heading_%1").arg(sizes.smallHeading);
+    const QString largeName = QStringLiteral("heading_%1").arg(sizes.largeHeading);
+    const QString paddedName =
+        QStringLiteral("%1_padded_to_%2MiB").arg(narrowName).arg(sizes.paddedBytes >> 20);
+
+    const auto timed = [](const std::string &name, auto function, LazyFixture *fixture) {
+        benchmark::RegisterBenchmark(name.c_str(), function, fixture)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    timed(Name("Floor", narrowName), Floor, &narrow);
+    timed(Name("Loader", narrowName), Loader, &narrow);
+    timed(Name("Floor", wideName), Floor, &wide);
+    timed(Name("Loader", wideName), Loader, &wide);
+    timed(Name("Loader", smallName), Loader, &smallHeading);
+    timed(Name("Loader", largeName), Loader, &largeHeading);
+    timed(Name("Loader", paddedName), Loader, &padded);
+    benchmark::RegisterBenchmark(Name("PeakMemory", wideName).c_str(), PeakMemoryOfLoad, &wide)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+
+    SummaryReporter reporter;
+    reporter.AddTimeRatio("loader / floor, " + narrowName.toStdString(), Name("Loader", narrowName),
+                          Name("Floor", narrowName), 3);
+    reporter.AddTimeRatio("loader / floor, " + wideName.toStdString(), Name("Loader", wideName),
+                          Name("Floor", wideName), 3);
+    reporter.AddCounter("peak memory above empty window / file size, " + wideName.toStdString(),
+                        Name("PeakMemory", wideName), "peak_per_file_byte", 3);
+    reporter.AddTimeRatio("loader " + largeName.toStdString() + " / " + smallName.toStdString(),
+                          Name("Loader", largeName), Name("Loader", smallName), 12);
+    reporter.AddTimeRatio("loader " + paddedName.toStdString() + " / " + narrowName.toStdString(),
+                          Name("Loader", paddedName), Name("Loader", narrowName), 1.1);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return runtime.Exit();
+}
