@@ -11,6 +11,7 @@
 #include "toolkit/FolderItem.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
+#include "toolkit/Text.h"
 #include "toolkit/TextInputStream.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,8 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
     state.counters["paints"] = paints.Count();
 }
 
-// The same lines as the loader reads, through the same stream, cut into fields.
+// The same lines as the loader reads, through the same stream, cut into fields by the
+// same split; nothing is kept.
 void Floor(benchmark::State &state, LazyFixture *lazy)
 {
     const Fixture &fixture = lazy->Get();
@@ -104,6 +106,7 @@ void Floor(benchmark::State &state, LazyFixture *lazy)
         return;
     const QChar delimiter = u',';
     qsizetype fields = 0;
+    QList<QStringView> pieces;
     for (auto _ : state) {
         fields = 0;
         const std::unique_ptr<tk::TextInputStream> stream =
@@ -113,18 +116,9 @@ void Floor(benchmark::State &state, LazyFixture *lazy)
         for (;;) {
             const QString line = stream->ReadLine();
             ++rowCounter;
-            const QStringView text(line);
-            qsizetype start = 0;
-            while (!text.isEmpty()) {
-                const qsizetype at = text.indexOf(delimiter, start);
-                const QStringView field =
-                    at < 0 ? text.sliced(start) : text.sliced(start, at - start);
-                benchmark::DoNotOptimize(field.data());
-                ++fields;
-                if (at < 0)
-                    break;
-                start = at + 1;
-            }
+            tk::Split(line, delimiter, pieces);
+            benchmark::DoNotOptimize(pieces.constData());
+            fields += pieces.size();
             if (rowCounter > 0 && (stream->EndOfFile() || rowCounter >= kShownRows))
                 break;
         }

@@ -26,9 +26,10 @@ qint64 HeadingMeasure(QStringView heading)
 }
 
 // Long cells are measured narrower per character, as they were always meant to wrap.
-qint64 CellMeasure(QStringView cell)
+// In a line without surrogate pairs every unit is a character, so the count is the size.
+qint64 CellMeasure(QStringView cell, bool unitsAreCharacters)
 {
-    const qint64 m = tk::Len(cell);
+    const qint64 m = unitsAreCharacters ? cell.size() : tk::Len(cell);
     return m <= 40 ? m * 9 : m * 7;
 }
 
@@ -127,20 +128,22 @@ void App::ProcessFile(const tk::FolderItem &f)
         list.SetHeading(int(i), headings[i - 1].toString());
 
     int rowCounter = 0;
+    QList<QStringView> fields; // one list for all lines, so its storage is reused
     try {
         for (;;) {
             const QString line = t->ReadLine();
             ++rowCounter;
-            const QList<QStringView> fields = tk::Split(line, delimiter);
+            tk::Split(line, delimiter, fields);
+            const bool unitsAreCharacters = tk::Len(line) == line.size();
             list.AddRow(QStringView(QStringLiteral("0000") + QString::number(rowCounter))
                             .right(4)
                             .toString());
-            for (qsizetype j = 1; j <= fields.size(); ++j) {
-                const QStringView field = fields[j - 1];
-                if (j <= headingCount)
-                    list.SetCell(list.LastIndex(), int(j), field);
-                RaiseWidth(widths, j, CellMeasure(field));
-            }
+            // The fields that have a column go into the row in one call; then each
+            // field counts for its width entry, the first without one ending the load.
+            const qsizetype shown = std::min(fields.size(), headingCount);
+            list.SetCells(list.LastIndex(), 1, std::span(fields.constData(), size_t(shown)));
+            for (qsizetype j = 1; j <= fields.size(); ++j)
+                RaiseWidth(widths, j, CellMeasure(fields[j - 1], unitsAreCharacters));
             if (t->EndOfFile() || rowCounter > kMaxRows)
                 break;
         }

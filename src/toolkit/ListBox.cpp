@@ -120,6 +120,11 @@ void ListBox::SetCell(int row, int column, QStringView text)
     m_model->SetCell(row, column, text);
 }
 
+void ListBox::SetCells(int row, int column, std::span<const QStringView> texts)
+{
+    m_model->SetCells(row, column, texts);
+}
+
 QString ListBox::Cell(int row, int column) const
 {
     return m_model->Cell(row, column);

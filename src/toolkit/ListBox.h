@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTableView>
+#include <span>
 
 namespace tk {
 
@@ -54,6 +55,8 @@ public:
     // The index of the row added last, or -1.
     int LastIndex() const;
     void SetCell(int row, int column, QStringView text);
+    // Cells `column`, `column` + 1, ... of the row, as SetCell sets them one by one.
+    void SetCells(int row, int column, std::span<const QStringView> texts);
     QString Cell(int row, int column) const;
     // Pixel widths of columns 0, 1, 2, ... as "40,45,360".
     void SetColumnWidths(const QString &widths);

@@ -11,17 +11,9 @@ ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent)
     m_headings.resize(m_columns);
 }
 
-QStringView ListModel::Row::View(int column) const
-{
-    if (column < 0 || size_t(column) >= ends.size())
-        return {};
-    const quint32 start = column == 0 ? 0 : ends[size_t(column) - 1];
-    return QStringView(text).mid(start, ends[size_t(column)] - start);
-}
-
 int ListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : RowCount();
+    return parent.isValid() ? 0 : m_announcedRows;
 }
 
 int ListModel::columnCount(const QModelIndex &parent) const
@@ -34,7 +26,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_rows[size_t(index.row())].View(index.column()).toString();
+        return m_rows[size_t(index.row())].Cell(size_t(index.column()));
     return {};
 }
 
@@ -63,13 +55,10 @@ void ListModel::SetColumnCount(int count)
     beginResetModel();
     m_columns = count;
     m_headings.resize(count);
-    for (Row &row : m_rows) {
-        if (row.ends.size() > size_t(count)) {
-            row.ends.resize(size_t(count));
-            row.text.truncate(count == 0 ? 0 : row.ends.back());
-        }
-    }
+    for (ListRow &row : m_rows)
+        row.Truncate(size_t(count));
     m_dirtyHeadFirst = m_dirtyHeadLast = m_dirtyRowFirst = m_dirtyRowLast = -1;
+    m_announcedRows = RowCount();
     endResetModel();
 }
 
@@ -91,15 +80,12 @@ QString ListModel::Heading(int column) const
 int ListModel::AddRow(const QString &cell0)
 {
     const int index = RowCount();
-    beginInsertRows(QModelIndex(), index, index);
-    Row row;
-    if (m_columns > 0) {
-        row.text = cell0;
-        row.ends.push_back(quint32(cell0.size()));
-    }
+    ListRow row;
+    if (m_columns > 0)
+        row.SetCell(0, cell0);
     m_rows.push_back(std::move(row));
     m_lastIndex = index;
-    endInsertRows();
+    QueueFlush();
     return index;
 }
 
@@ -111,68 +97,83 @@ void ListModel::CheckCell(int row, int column) const
         throw OutOfBoundsException(QStringLiteral("There is no column %1.").arg(column));
 }
 
+void ListModel::CheckRowSize(int row, qsizetype added) const
+{
+    // Cell offsets are 32 bits wide; a spare unit comes with each cell.
+    if (m_rows[size_t(row)].Size() + added > qsizetype(std::numeric_limits<quint32>::max()))
+        throw OutOfBoundsException(QStringLiteral("Row %1 is too long.").arg(row));
+}
+
 void ListModel::SetCell(int row, int column, QStringView text)
 {
     CheckCell(row, column);
-    Row &r = m_rows[size_t(row)];
-    const size_t col = size_t(column);
-    const qsizetype limit = std::numeric_limits<quint32>::max();
-    if (r.text.size() + text.size() > limit)
-        throw OutOfBoundsException(QStringLiteral("Row %1 is too long.").arg(row));
-    if (col >= r.ends.size()) {
-        // The common case: cells arrive left to right.
-        const quint32 end = r.ends.empty() ? 0 : r.ends.back();
-        r.ends.resize(col, end);
-        r.text.append(text);
-        r.ends.push_back(quint32(r.text.size()));
-    } else {
-        const quint32 start = col == 0 ? 0 : r.ends[col - 1];
-        const qsizetype oldLength = r.ends[col] - start;
-        r.text.replace(start, oldLength, text.toString());
-        const qint64 delta = qint64(text.size()) - oldLength;
-        for (size_t i = col; i < r.ends.size(); ++i)
-            r.ends[i] = quint32(qint64(r.ends[i]) + delta);
+    CheckRowSize(row, text.size() + 1 + std::max(0, column - m_rows[size_t(row)].CellCount()));
+    m_rows[size_t(row)].SetCell(size_t(column), text);
+    MarkRowChanged(row);
+}
+
+void ListModel::SetCells(int row, int column, std::span<const QStringView> texts)
+{
+    if (texts.empty())
+        return;
+    CheckCell(row, column);
+    ListRow &r = m_rows[size_t(row)];
+    qsizetype size = qsizetype(texts.size());
+    for (const QStringView text : texts)
+        size += text.size();
+    if (column != r.CellCount() || column + qsizetype(texts.size()) > m_columns ||
+        r.Size() + size > qsizetype(std::numeric_limits<quint32>::max())) {
+        // Not a plain append: one by one, with SetCell's checks and failures.
+        for (const QStringView text : texts)
+            SetCell(row, column++, text);
+        return;
     }
+    r.AppendCells(texts);
     MarkRowChanged(row);
 }
 
 QString ListModel::Cell(int row, int column) const
 {
-    return CellView(row, column).toString();
-}
-
-QStringView ListModel::CellView(int row, int column) const
-{
     CheckCell(row, column);
-    return m_rows[size_t(row)].View(column);
+    return m_rows[size_t(row)].Cell(size_t(column));
 }
 
 void ListModel::DeleteAllRows()
 {
-    if (!m_rows.empty()) {
-        beginRemoveRows(QModelIndex(), 0, RowCount() - 1);
+    if (m_announcedRows > 0) {
+        beginRemoveRows(QModelIndex(), 0, m_announcedRows - 1);
+        m_rows.clear();
+        m_rows.shrink_to_fit();
+        m_announcedRows = 0;
+        m_dirtyRowFirst = m_dirtyRowLast = -1;
+        endRemoveRows();
+    } else {
         m_rows.clear();
         m_rows.shrink_to_fit();
         m_dirtyRowFirst = m_dirtyRowLast = -1;
-        endRemoveRows();
     }
     m_lastIndex = -1;
 }
 
 void ListModel::MarkRowChanged(int row)
 {
+    // Rows not yet announced are shown as they are when they are.
+    if (row >= m_announcedRows)
+        return;
     m_dirtyRowFirst = m_dirtyRowFirst < 0 ? row : std::min(m_dirtyRowFirst, row);
     m_dirtyRowLast = std::max(m_dirtyRowLast, row);
-    if (!m_flushQueued) {
-        m_flushQueued = true;
-        QMetaObject::invokeMethod(this, &ListModel::Flush, Qt::QueuedConnection);
-    }
+    QueueFlush();
 }
 
 void ListModel::MarkHeadingChanged(int column)
 {
     m_dirtyHeadFirst = m_dirtyHeadFirst < 0 ? column : std::min(m_dirtyHeadFirst, column);
     m_dirtyHeadLast = std::max(m_dirtyHeadLast, column);
+    QueueFlush();
+}
+
+void ListModel::QueueFlush()
+{
     if (!m_flushQueued) {
         m_flushQueued = true;
         QMetaObject::invokeMethod(this, &ListModel::Flush, Qt::QueuedConnection);
@@ -182,9 +183,14 @@ void ListModel::MarkHeadingChanged(int column)
 void ListModel::Flush()
 {
     m_flushQueued = false;
-    const int lastRow = std::min(m_dirtyRowLast, RowCount() - 1);
+    const int lastRow = std::min(m_dirtyRowLast, m_announcedRows - 1);
     if (m_dirtyRowFirst >= 0 && m_dirtyRowFirst <= lastRow && m_columns > 0)
         emit dataChanged(index(m_dirtyRowFirst, 0), index(lastRow, m_columns - 1));
+    if (m_announcedRows < RowCount()) {
+        beginInsertRows(QModelIndex(), m_announcedRows, RowCount() - 1);
+        m_announcedRows = RowCount();
+        endInsertRows();
+    }
     const int lastHead = std::min(m_dirtyHeadLast, m_columns - 1);
     if (m_dirtyHeadFirst >= 0 && m_dirtyHeadFirst <= lastHead)
         emit headerDataChanged(Qt::Horizontal, m_dirtyHeadFirst, lastHead);

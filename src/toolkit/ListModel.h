@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ListRow.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 namespace tk {
 
-// The rows and headings of a list box. A row keeps all its cells in one string with
+// The rows and headings of a list box. A row keeps all its cells in one block with
 // their end offsets, so a wide file costs little more than its own text.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -30,29 +33,29 @@ public:
     int LastIndex() const { return m_lastIndex; }
     // Throws OutOfBoundsException for a row or column outside the list.
     void SetCell(int row, int column, QStringView text);
+    // Sets the cells from `column` on, left to right, as SetCell does one by one.
+    void SetCells(int row, int column, std::span<const QStringView> texts);
     QString Cell(int row, int column) const;
-    QStringView CellView(int row, int column) const;
     void DeleteAllRows();
+    // Every row added, also those the views are not yet told about.
     int RowCount() const { return int(m_rows.size()); }
 
 private:
-    struct Row {
-        QString text;
-        std::vector<quint32> ends; // end offset of each cell set so far
-        QStringView View(int column) const;
-    };
-
     void CheckCell(int row, int column) const;
+    void CheckRowSize(int row, qsizetype added) const;
     void MarkRowChanged(int row);
     void MarkHeadingChanged(int column);
+    void QueueFlush();
     void Flush();
 
-    std::vector<Row> m_rows;
+    std::vector<ListRow> m_rows;
     QStringList m_headings;
     int m_columns = 1;
     int m_lastIndex = -1;
     // Change notices are gathered and sent once the event loop runs again, so that a
-    // load of ten million cells does not send ten million signals.
+    // load of ten million cells does not send ten million signals. Added rows are
+    // announced the same way: a view told of them one by one does work per row.
+    int m_announcedRows = 0;
     int m_dirtyRowFirst = -1;
     int m_dirtyRowLast = -1;
     int m_dirtyHeadFirst = -1;

@@ -9,6 +9,8 @@ namespace tk {
 // The pieces between successive delimiters, empty pieces included; an empty text
 // gives none. The pieces point into the text, which must outlive them.
 QList<QStringView> Split(QStringView text, QChar delimiter);
+// The same into a list the caller keeps, so that line after line reuses its storage.
+void Split(QStringView text, QChar delimiter, QList<QStringView> &pieces);
 
 // Length in characters (code points), not UTF-16 units.
 qsizetype Len(QStringView text);

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace tk {
 
@@ -40,12 +41,14 @@ bool TextInputStream::Fill()
 {
     if (m_exhausted || !m_file.isOpen())
         return false;
-    QByteArray bytes(kChunkSize, Qt::Uninitialized);
-    const qint64 got = m_file.read(bytes.data(), kChunkSize);
+    // Both buffers are kept from chunk to chunk: fresh memory for each would be
+    // paged in anew every time.
+    m_bytes.resize(kChunkSize);
+    const qint64 got = m_file.read(m_bytes.data(), kChunkSize);
     if (got < 0)
         throw IOException(QStringLiteral("Cannot read \u201c%1\u201d: %2.")
                               .arg(DisplayName(m_file), m_file.errorString()));
-    bytes.truncate(got);
+    const QByteArrayView bytes(m_bytes.constData(), got);
     if (!m_started) {
         m_started = true;
         // A spreadsheet's "Unicode text" is UTF-16 with a byte-order mark.
@@ -56,8 +59,15 @@ bool TextInputStream::Fill()
             encoding = QStringConverter::Utf16BE;
         m_decoder = QStringDecoder(encoding);
     }
+    // The unread rest moves to the front; removing the read part instead would leave
+    // room at the front only, and the next decode would allocate anew.
+    const qsizetype keep = m_buffer.size() - m_pos;
     if (m_pos > 0) {
-        m_buffer.remove(0, m_pos);
+        if (keep > 0) {
+            QChar *data = m_buffer.data();
+            std::memmove(data, data + m_pos, size_t(keep) * sizeof(QChar));
+        }
+        m_buffer.truncate(keep);
         m_pos = 0;
     }
     if (got == 0) {
@@ -66,7 +76,10 @@ bool TextInputStream::Fill()
         m_buffer += m_decoder.decode(QByteArrayView());
         return false;
     }
-    m_buffer += m_decoder.decode(bytes);
+    // Decoded straight behind the unread text.
+    m_buffer.resize(keep + m_decoder.requiredSpace(got));
+    const QChar *end = m_decoder.appendToBuffer(m_buffer.data() + keep, bytes);
+    m_buffer.resize(end - m_buffer.constData());
     return true;
 }
 

@@ -31,6 +31,7 @@ private:
     QFile m_file;
     QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
     QStringDecoder m_decoder;
+    QByteArray m_bytes;
     QString m_buffer;
     qsizetype m_pos = 0;
     bool m_started = false;
