@@ -21,8 +21,18 @@ void Start()
 
 void Load(const QString &path)
 {
+    LoadFile(path);
+    ProcessPendingEvents();
+}
+
+void LoadFile(const QString &path)
+{
     ::Window1().Listbox1().DeleteAllRows();
     ::App().ProcessFile(tk::FolderItem(path));
+}
+
+void ProcessPendingEvents()
+{
     // The window is shown, so the view's update requests among these paint it once.
     QCoreApplication::processEvents();
 }

@@ -14,6 +14,9 @@ void Start();
 // What a user waits for when a file is opened: the list emptied, the load, and the
 // pending events, which tell the view about the change and paint the window.
 void Load(const QString &path);
+// Its two halves: the list emptied and the load; then the pending events.
+void LoadFile(const QString &path);
+void ProcessPendingEvents();
 
 // The state of the window as start-up leaves it, for the next load to start from.
 void ResetColumns();

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -84,6 +85,9 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
         return;
     g_dialogs->messages.clear();
     PaintCounter paints(::Window1().Listbox1().viewport());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration loading{};
+    Clock::duration events{};
     for (auto _ : state) {
         // Each load starts from a list of one column, as after start-up, with the
         // previous rows still there to be emptied.
@@ -91,10 +95,22 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
         benchprogram::ResetColumns();
         paints.Reset();
         state.ResumeTiming();
-        benchprogram::Load(fixture.path);
+        const Clock::time_point start = Clock::now();
+        benchprogram::LoadFile(fixture.path);
+        const Clock::time_point loaded = Clock::now();
+        benchprogram::ProcessPendingEvents();
+        events += Clock::now() - loaded;
+        loading += loaded - start;
     }
     CheckLoaded(state, fixture);
     state.counters["paints"] = paints.Count();
+    // Where the time goes: the load itself, and the view catching up and painting.
+    const auto perIteration = [](Clock::duration d) {
+        return benchmark::Counter(std::chrono::duration<double, std::milli>(d).count(),
+                                  benchmark::Counter::kAvgIterations);
+    };
+    state.counters["load_ms"] = perIteration(loading);
+    state.counters["events_ms"] = perIteration(events);
 }
 
 // The same lines as the loader reads, through the same stream, cut into fields by the

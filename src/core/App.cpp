@@ -11,6 +11,7 @@
 #include "toolkit/TextInputStream.h"
 
 #include <QStringList>
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -39,6 +40,14 @@ void RaiseWidth(std::vector<qint64> &widths, qsizetype j, qint64 measure)
     if (j < 0 || size_t(j) >= widths.size())
         throw tk::OutOfBoundsException(QStringLiteral("Field %1 has no column.").arg(j));
     widths[size_t(j)] = std::max(widths[size_t(j)], measure);
+}
+
+// "0000" followed by the counter in decimal, cut to its last four characters.
+QString LineNumber(int counter)
+{
+    char text[16] = "0000";
+    const char *end = std::to_chars(text + 4, text + sizeof text, counter).ptr;
+    return QString::fromLatin1(end - 4, 4);
 }
 
 QChar ChooseDelimiter(const QString &headingLine)
@@ -135,9 +144,7 @@ void App::ProcessFile(const tk::FolderItem &f)
             ++rowCounter;
             tk::Split(line, delimiter, fields);
             const bool unitsAreCharacters = tk::Len(line) == line.size();
-            list.AddRow(QStringView(QStringLiteral("0000") + QString::number(rowCounter))
-                            .right(4)
-                            .toString());
+            list.AddRow(LineNumber(rowCounter));
             // The fields that have a column go into the row in one call; then each
             // field counts for its width entry, the first without one ending the load.
             const qsizetype shown = std::min(fields.size(), headingCount);

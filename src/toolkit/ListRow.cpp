@@ -2,6 +2,33 @@
 
 namespace tk {
 
+namespace {
+// Copies UTF-16 units as bytes and gives the OR of all of them: when that is below
+// 0x100, the bytes are the text in Latin-1. Blocks of fixed length let the compiler
+// use vector code.
+char16_t Narrow(char *__restrict out, const char16_t *__restrict in, qsizetype size)
+{
+    constexpr qsizetype kBlock = 32;
+    char16_t all = 0;
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        const char16_t *from = in + i;
+        char *to = out + i;
+        char16_t block = 0;
+        for (qsizetype j = 0; j < kBlock; ++j) {
+            block |= from[j];
+            to[j] = char(from[j]);
+        }
+        all |= block;
+    }
+    for (; i < size; ++i) {
+        all |= in[i];
+        out[i] = char(in[i]);
+    }
+    return all;
+}
+} // namespace
+
 qsizetype ListRow::Start(size_t column) const
 {
     return column == 0 ? 0 : qsizetype(m_ends[column - 1]) + 1;
@@ -27,12 +54,15 @@ void ListRow::Widen()
 
 void ListRow::Append(QStringView text)
 {
-    if (!m_wide && !QtPrivate::isLatin1(text))
+    if (!m_wide) {
+        const qsizetype old = m_units.size();
+        m_units.resize(old + text.size());
+        if (Narrow(m_units.data() + old, text.utf16(), text.size()) < 0x100)
+            return;
+        m_units.truncate(old);
         Widen();
-    if (m_wide)
-        m_units.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    else
-        m_units.append(text.toLatin1());
+    }
+    m_units.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
 void ListRow::AppendSpare()
@@ -71,27 +101,33 @@ void ListRow::AppendCells(std::span<const QStringView> texts)
 {
     if (texts.empty())
         return;
-    for (size_t i = 1; i < texts.size(); ++i) {
-        if (texts[i].data() != texts[i - 1].data() + texts[i - 1].size() + 1) {
-            for (const QStringView text : texts)
-                SetCell(m_ends.size(), text);
+    // When the texts lie one unit apart in one string, as a line's fields do, the
+    // stretch from the first to the last is copied as it is, delimiters as spare
+    // units. The ends are worked out while that is checked.
+    const size_t cells = m_ends.size();
+    const qsizetype base = cells == 0 ? 0 : Size() + 1;
+    const QChar *first = texts.front().data();
+    m_ends.resize(cells + texts.size());
+    quint32 *ends = m_ends.data() + cells;
+    const QChar *next = first;
+    for (const QStringView text : texts) {
+        if (text.data() != next) {
+            m_ends.resize(cells);
+            for (const QStringView each : texts)
+                SetCell(m_ends.size(), each);
             return;
         }
+        next = text.data() + text.size();
+        *ends++ = quint32(base + (next - first));
+        ++next;
     }
-    // The texts lie one unit apart in one string, as a line's fields do: the stretch
-    // from the first to the last is copied as it is, delimiters as spare units.
-    const QChar *first = texts.front().data();
     const QStringView stretch(first, texts.back().data() + texts.back().size());
-    if (!m_wide && !QtPrivate::isLatin1(stretch))
-        Widen();
-    const qsizetype spare = m_ends.empty() ? 0 : 1;
+    // Room for the stretch as Latin-1, or as UTF-16 once the row is wide.
+    const qsizetype spare = cells == 0 ? 0 : 1;
     m_units.reserve(m_units.size() + (spare + stretch.size()) * (m_wide ? 2 : 1));
-    AppendSpare();
-    const qsizetype base = Size();
+    if (spare)
+        m_units.append(m_wide ? 2 : 1, '\0');
     Append(stretch);
-    m_ends.reserve(m_ends.size() + texts.size());
-    for (const QStringView text : texts)
-        m_ends.push_back(quint32(base + (text.data() + text.size() - first)));
 }
 
 void ListRow::Truncate(size_t cells)

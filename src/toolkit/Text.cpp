@@ -26,17 +26,20 @@ void Split(QStringView text, QChar delimiter, QList<QStringView> &pieces)
     qsizetype room = pieces.size();
     qsizetype count = 0;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && data[i] != d)
-            continue;
+    const auto add = [&](qsizetype end) {
         if (count == room) {
             pieces.resize(std::max<qsizetype>(16, room * 2));
             out = pieces.data();
             room = pieces.size();
         }
-        out[count++] = QStringView(data + start, i - start);
-        start = i + 1;
+        out[count++] = QStringView(data + start, end - start);
+        start = end + 1;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == d)
+            add(i);
     }
+    add(size);
     pieces.resize(count);
 }
 

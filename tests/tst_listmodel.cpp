@@ -1,0 +1,117 @@
+#include "toolkit/Exceptions.h"
+#include "toolkit/ListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QStringList Row(const tk::ListModel &model, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < model.ColumnCount(); ++c)
+        cells.append(model.Cell(row, c));
+    return cells;
+}
+} // namespace
+
+// Rows are announced to views once the event loop runs; the list's own calls see
+// them at once.
+class ListModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsAreAnnouncedOnceTogether();
+    void cellsOfAnnouncedRowsReportChanges();
+    void changesBeforeTheEventLoopPassTester_data();
+    void changesBeforeTheEventLoopPassTester();
+    void setCellsChecksLikeSetCell();
+};
+
+void ListModelTest::rowsAreAnnouncedOnceTogether()
+{
+    tk::ListModel model;
+    model.SetColumnCount(3);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 1001; ++i)
+        model.AddRow(QString::number(i));
+    QCOMPARE(model.RowCount(), 1001);
+    QCOMPARE(model.LastIndex(), 1000);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.Cell(1000, 0), QStringLiteral("1000"));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.rowCount(), 1001);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(inserted[0][2].toInt(), 1000);
+    QCOMPARE(model.data(model.index(1000, 0), Qt::DisplayRole).toString(), QStringLiteral("1000"));
+}
+
+void ListModelTest::cellsOfAnnouncedRowsReportChanges()
+{
+    tk::ListModel model;
+    model.SetColumnCount(3);
+    model.AddRow(QStringLiteral("0001"));
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const QString line = QStringLiteral("a,b");
+    const QStringView cells[] = {QStringView(line).first(1), QStringView(line).last(1)};
+    model.SetCells(0, 1, cells);
+    model.AddRow(QStringLiteral("0002"));
+    model.SetCell(1, 1, u"new");
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex().row(), 0);
+    QCOMPARE(changed[0][1].toModelIndex().row(), 0);
+    QCOMPARE(Row(model, 0), (QStringList{"0001", "a", "b"}));
+    QCOMPARE(Row(model, 1), (QStringList{"0002", "new", ""}));
+}
+
+void ListModelTest::changesBeforeTheEventLoopPassTester_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<int>("columnsAfter");
+    QTest::newRow("rows added, then all removed") << true << 3;
+    QTest::newRow("rows added, then columns changed") << false << 2;
+    QTest::newRow("rows added, removed, columns changed") << true << 5;
+}
+
+void ListModelTest::changesBeforeTheEventLoopPassTester()
+{
+    QFETCH(bool, deleteFirst);
+    QFETCH(int, columnsAfter);
+    tk::ListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetColumnCount(3);
+    model.AddRow(QStringLiteral("0001"));
+    QCoreApplication::processEvents();
+    model.AddRow(QStringLiteral("0002"));
+    model.SetCell(1, 2, u"x");
+    if (deleteFirst) {
+        model.DeleteAllRows();
+        model.AddRow(QStringLiteral("0001"));
+    }
+    model.SetColumnCount(columnsAfter);
+    model.AddRow(QStringLiteral("0003"));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.rowCount(), model.RowCount());
+    QCOMPARE(model.rowCount(), deleteFirst ? 2 : 3);
+}
+
+void ListModelTest::setCellsChecksLikeSetCell()
+{
+    tk::ListModel model;
+    model.SetColumnCount(3);
+    model.AddRow(QStringLiteral("0001"));
+    const QString line = QStringLiteral("a,b,c");
+    const QList<QStringView> all = {QStringView(line).sliced(0, 1), QStringView(line).sliced(2, 1),
+                                    QStringView(line).sliced(4, 1)};
+    // Column 3 does not exist: the cells before it are set, then it fails.
+    QVERIFY_THROWS_EXCEPTION(tk::OutOfBoundsException,
+                             model.SetCells(0, 1, std::span(all.constData(), 3)));
+    QCOMPARE(Row(model, 0), (QStringList{"0001", "a", "b"}));
+    QVERIFY_THROWS_EXCEPTION(tk::OutOfBoundsException, model.SetCells(1, 1, all));
+}
+
+QTEST_GUILESS_MAIN(ListModelTest)
+#include "tst_listmodel.moc"
