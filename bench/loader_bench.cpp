@@ -15,6 +15,7 @@
 #include "toolkit/TextInputStream.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -57,6 +58,19 @@ private:
     bool m_made = false;
 };
 
+// Bytes this process has read from files so far (rchar of /proc/self/io), or -1.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 bool Ready(benchmark::State &state, const Fixture &fixture)
 {
     if (fixture.path.isEmpty()) {
@@ -84,10 +98,15 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
     if (!Ready(state, fixture))
         return;
     g_dialogs->messages.clear();
+    // One load first: the first of a file in a process also grows the heap, which
+    // would otherwise decide how many iterations a slow case gets.
+    benchprogram::ResetColumns();
+    benchprogram::Load(fixture.path);
     PaintCounter paints(::Window1().Listbox1().viewport());
     using Clock = std::chrono::steady_clock;
     Clock::duration loading{};
     Clock::duration events{};
+    qint64 bytesRead = 0;
     for (auto _ : state) {
         // Each load starts from a list of one column, as after start-up, with the
         // previous rows still there to be emptied.
@@ -95,9 +114,11 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
         benchprogram::ResetColumns();
         paints.Reset();
         state.ResumeTiming();
+        const qint64 readBefore = BytesRead();
         const Clock::time_point start = Clock::now();
         benchprogram::LoadFile(fixture.path);
         const Clock::time_point loaded = Clock::now();
+        bytesRead += BytesRead() - readBefore;
         benchprogram::ProcessPendingEvents();
         events += Clock::now() - loaded;
         loading += loaded - start;
@@ -111,6 +132,9 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
     };
     state.counters["load_ms"] = perIteration(loading);
     state.counters["events_ms"] = perIteration(events);
+    // Shows that a load reads the lines it shows and not the rest of a large file.
+    state.counters["read_KiB"] =
+        benchmark::Counter(double(bytesRead) / 1024.0, benchmark::Counter::kAvgIterations);
 }
 
 // The same lines as the loader reads, through the same stream, cut into fields by the
@@ -178,11 +202,15 @@ struct Options {
 
 Options ParseOptions(int argc, char **argv)
 {
-    static char repetitions[] = "--benchmark_repetitions=5";
+    // Repetitions in random order, so that a busy spell of the machine falls on all
+    // benchmarks alike instead of on one side of a ratio.
+    static char repetitions[] = "--benchmark_repetitions=7";
     static char aggregates[] = "--benchmark_display_aggregates_only=true";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     Options options;
     bool hasRepetitions = false;
     bool hasAggregates = false;
+    bool hasInterleaving = false;
     const char peakFlag[] = "--grellow_peak_memory=";
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grellow_smoke") == 0) {
@@ -195,12 +223,15 @@ Options ParseOptions(int argc, char **argv)
         }
         hasRepetitions |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
         hasAggregates |= std::strncmp(argv[i], "--benchmark_display_aggregates_only", 35) == 0;
+        hasInterleaving |= std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
         options.args.push_back(argv[i]);
     }
     if (!hasRepetitions)
         options.args.push_back(repetitions);
     if (!hasAggregates)
         options.args.push_back(aggregates);
+    if (!hasInterleaving)
+        options.args.push_back(interleaving);
     options.args.push_back(nullptr);
     return options;
 }

@@ -1,5 +1,7 @@
 #include "ListRow.h"
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -122,11 +124,22 @@ void ListRow::AppendCells(std::span<const QStringView> texts)
         ++next;
     }
     const QStringView stretch(first, texts.back().data() + texts.back().size());
-    // Room for the stretch as Latin-1, or as UTF-16 once the row is wide.
     const qsizetype spare = cells == 0 ? 0 : 1;
-    m_units.reserve(m_units.size() + (spare + stretch.size()) * (m_wide ? 2 : 1));
+    if (!m_wide) {
+        // One block of the final size, written in place.
+        QByteArray units(m_units.size() + spare + stretch.size(), Qt::Uninitialized);
+        char *out = std::copy_n(m_units.constData(), m_units.size(), units.data());
+        if (spare)
+            *out++ = '\0';
+        if (Narrow(out, stretch.utf16(), stretch.size()) < 0x100) {
+            m_units = std::move(units);
+            return;
+        }
+        Widen();
+    }
+    m_units.reserve(m_units.size() + (spare + stretch.size()) * 2);
     if (spare)
-        m_units.append(m_wide ? 2 : 1, '\0');
+        m_units.append(2, '\0');
     Append(stretch);
 }
 

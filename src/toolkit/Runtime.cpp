@@ -80,7 +80,9 @@ void Runtime::StartUp()
         return;
     for (const QString &path : LaunchDocuments())
         app->RaiseOpenDocument(FolderItem(path));
-    app->RaiseOpen();
+    // Open waits one turn of the event loop, so the window that late start-up showed
+    // is mapped before the open dialog is built, not after.
+    QTimer::singleShot(0, app, [app] { app->RaiseOpen(); });
 }
 
 QString Runtime::SettingsPath() const
