@@ -13,11 +13,11 @@ QStringList Cells(const tk::ListRow &row)
 }
 
 // A row as the loader builds it: the line number, then the fields that have a column.
-tk::ListRow LoadedRow(const QString &line, int columns)
+tk::ListRow LoadedRow(const QString &line, int columns, QChar delimiter = u',')
 {
     tk::ListRow row;
     row.SetCell(0, QStringLiteral("0001"));
-    const QList<QStringView> fields = tk::Split(line, u',');
+    const QList<QStringView> fields = tk::Split(line, delimiter);
     row.AppendCells(
         std::span(fields.constData(), size_t(std::min<qsizetype>(fields.size(), columns))));
     return row;
@@ -37,6 +37,12 @@ private slots:
     void truncateKeepsFirstCells_data();
     void truncateKeepsFirstCells();
     void cellPastTheEndIsEmpty();
+    void wideLines_data();
+    void wideLines();
+    void textHoldingTheSeparator();
+    void earlierCellHoldingTheSeparator();
+    void moreFieldsAfterALine_data();
+    void moreFieldsAfterALine();
 };
 
 void ListRowTest::appendsLineFields_data()
@@ -153,6 +159,105 @@ void ListRowTest::cellPastTheEndIsEmpty()
     const tk::ListRow row = LoadedRow(QStringLiteral("a"), 1);
     QCOMPARE(row.Cell(2), QString());
     QCOMPARE(row.CellCount(), 2);
+}
+
+namespace {
+// A line of `count` fields: "f0", "f1", ..., with `odd` in every seventh one.
+QString Fields(int count, const QString &odd, QChar delimiter)
+{
+    QStringList fields;
+    for (int i = 0; i < count; ++i)
+        fields.append(i % 7 == 3 ? odd + QString::number(i) : QStringLiteral("f%1").arg(i));
+    return fields.join(delimiter);
+}
+} // namespace
+
+// Rows wider than the stride at which cell starts are kept, read and then changed.
+void ListRowTest::wideLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QChar>("delimiter");
+
+    QTest::newRow("Latin-1") << Fields(200, QStringLiteral("\u00e9"), u',') << QChar(u',');
+    QTest::newRow("empty fields") << Fields(150, QString(), u';').replace(u'f', QString())
+                                  << QChar(u';');
+    QTest::newRow("beyond Latin-1") << Fields(130, QStringLiteral("\u20ac"), u'\t') << QChar(u'\t');
+    QTest::newRow("delimiter beyond Latin-1")
+        << Fields(70, QStringLiteral("x"), QChar(0x2016)) << QChar(0x2016);
+    QTest::newRow("trailing empty field")
+        << Fields(65, QStringLiteral("y"), u',') + u',' << QChar(u',');
+}
+
+void ListRowTest::wideLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QChar, delimiter);
+    const QStringList fields = line.split(delimiter);
+    const QStringList expected = QStringList{"0001"} + fields;
+    tk::ListRow row = LoadedRow(line, int(fields.size()), delimiter);
+    QCOMPARE(Cells(row), expected);
+
+    tk::ListRow changed = row;
+    changed.SetCell(64, QStringLiteral("new"));
+    QStringList afterSet = expected;
+    afterSet[64] = QStringLiteral("new");
+    QCOMPARE(Cells(changed), afterSet);
+
+    tk::ListRow cut = row;
+    cut.Truncate(66);
+    QCOMPARE(Cells(cut), expected.first(66));
+
+    tk::ListRow longer = row;
+    longer.SetCell(size_t(longer.CellCount()), QStringLiteral("last"));
+    QCOMPARE(Cells(longer), expected + QStringList{"last"});
+}
+
+void ListRowTest::textHoldingTheSeparator()
+{
+    // One unit apart, but the first text holds the unit between them.
+    const QString line = QStringLiteral("a,b,c,d");
+    const QStringView texts[] = {QStringView(line).first(3), QStringView(line).sliced(4, 1),
+                                 QStringView(line).last(1)};
+    tk::ListRow row;
+    row.SetCell(0, QStringLiteral("0001"));
+    row.AppendCells(texts);
+    QCOMPARE(Cells(row), (QStringList{"0001", "a,b", "c", "d"}));
+}
+
+void ListRowTest::earlierCellHoldingTheSeparator()
+{
+    tk::ListRow row;
+    row.SetCell(0, QStringLiteral("0,1"));
+    const QString line = QStringLiteral("x,y");
+    const QList<QStringView> fields = tk::Split(line, u',');
+    row.AppendCells(fields);
+    QCOMPARE(Cells(row), (QStringList{"0,1", "x", "y"}));
+}
+
+void ListRowTest::moreFieldsAfterALine_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::newRow("ending inside a stride") << 100;
+    // With the line number, 64 cells: the next one starts a stride.
+    QTest::newRow("ending on a stride") << 63;
+}
+
+void ListRowTest::moreFieldsAfterALine()
+{
+    QFETCH(int, first);
+    const QString line = Fields(first, QStringLiteral("z"), u',');
+    tk::ListRow row = LoadedRow(line, first);
+    const QString more = Fields(40, QStringLiteral("\u3042"), u',');
+    const QList<QStringView> fields = tk::Split(more, u',');
+    row.AppendCells(fields);
+    QStringList expected = QStringList{"0001"} + line.split(u',') + more.split(u',');
+    QCOMPARE(Cells(row), expected);
+    // Fields of another delimiter: the row finds its cells by their ends from here on.
+    const QString other = QStringLiteral("p;q");
+    const QList<QStringView> otherFields = tk::Split(other, u';');
+    row.AppendCells(otherFields);
+    expected += QStringList{"p", "q"};
+    QCOMPARE(Cells(row), expected);
 }
 
 QTEST_APPLESS_MAIN(ListRowTest)

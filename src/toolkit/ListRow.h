@@ -11,9 +11,13 @@ namespace tk {
 // The cells of one list row in one block: one byte per character while every
 // character fits in Latin-1, else UTF-16. One spare unit lies between neighbouring
 // cells, so a line's fields, one delimiter apart, go in with a single copy.
+//
+// Cells are found by their end offsets, or, in a row filled from a line, by the
+// line's delimiter: no cell holds it, so the spare units are delimiters and the
+// start of every 64th cell is all that is kept. A wide line then costs its text.
 class ListRow {
 public:
-    int CellCount() const { return int(m_ends.size()); }
+    int CellCount() const { return int(m_count); }
     // Characters stored, spare units included.
     qsizetype Size() const { return m_wide ? m_units.size() / 2 : m_units.size(); }
     // The cell's text; empty past the last cell.
@@ -26,13 +30,27 @@ public:
     void Truncate(size_t cells);
 
 private:
+    static constexpr size_t kStride = 64;
+
+    char16_t Unit(qsizetype at) const;
     qsizetype Start(size_t column) const;
+    qsizetype End(size_t column, qsizetype start) const;
+    qsizetype NextDelimiter(qsizetype from) const;
+    qsizetype Count(char16_t unit) const;
+    void UseEnds();
+    bool AppendDelimited(std::span<const QStringView> texts, QStringView stretch,
+                         char16_t delimiter);
+    void AppendStretch(std::span<const QStringView> texts, QStringView stretch);
     void Widen();
     void Append(QStringView text);
     void AppendSpare();
 
     QByteArray m_units;
-    std::vector<quint32> m_ends; // end of each cell, in characters
+    std::vector<quint32> m_ends;   // end of each cell, while cells are found by them
+    std::vector<quint32> m_starts; // start of every kStride-th cell, in a delimited row
+    size_t m_count = 0;
+    char16_t m_delimiter = 0;
+    bool m_delimited = false;
     bool m_wide = false;
 };
 
