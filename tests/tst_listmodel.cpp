@@ -26,6 +26,7 @@ private slots:
     void changesBeforeTheEventLoopPassTester_data();
     void changesBeforeTheEventLoopPassTester();
     void setCellsChecksLikeSetCell();
+    void flushAnnouncesAtOnce();
 };
 
 void ListModelTest::rowsAreAnnouncedOnceTogether()
@@ -111,6 +112,19 @@ void ListModelTest::setCellsChecksLikeSetCell()
                              model.SetCells(0, 1, std::span(all.constData(), 3)));
     QCOMPARE(Row(model, 0), (QStringList{"0001", "a", "b"}));
     QVERIFY_THROWS_EXCEPTION(tk::OutOfBoundsException, model.SetCells(1, 1, all));
+}
+
+void ListModelTest::flushAnnouncesAtOnce()
+{
+    tk::ListModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.AddRow(QStringLiteral("0001"));
+    model.AddRow(QStringLiteral("0002"));
+    model.Flush();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(inserted.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(inserted.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ListModelTest)

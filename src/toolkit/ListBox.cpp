@@ -174,6 +174,12 @@ QString ListBox::SelectedRowsText() const
     return lines.join(u'\n');
 }
 
+void ListBox::selectAll()
+{
+    m_model->Flush();
+    QTableView::selectAll();
+}
+
 int ListBox::sizeHintForColumn(int column) const
 {
     // While widths are applied, only the given width counts.

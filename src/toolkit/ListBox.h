@@ -70,6 +70,10 @@ public:
     ListModel *Model() const { return m_model; }
     ListHeader *Header() const { return m_header; }
 
+public slots:
+    // Selects the rows added so far, also when the event loop has not run since.
+    void selectAll() override;
+
 protected:
     int sizeHintForColumn(int column) const override;
 

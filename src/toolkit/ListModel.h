@@ -39,6 +39,8 @@ public:
     void DeleteAllRows();
     // Every row added, also those the views are not yet told about.
     int RowCount() const { return int(m_rows.size()); }
+    // Tells the views now what they would otherwise learn once the event loop runs.
+    void Flush();
 
 private:
     void CheckCell(int row, int column) const;
@@ -46,7 +48,6 @@ private:
     void MarkRowChanged(int row);
     void MarkHeadingChanged(int column);
     void QueueFlush();
-    void Flush();
 
     std::vector<ListRow> m_rows;
     QStringList m_headings;
