@@ -77,7 +77,7 @@ qsizetype ListRow::Start(size_t column) const
 {
     if (!m_delimited)
         return column == 0 ? 0 : qsizetype(m_ends[column - 1]) + 1;
-    qsizetype start = m_starts[column / kStride];
+    qsizetype start = column < kStride ? 0 : qsizetype(m_starts[column / kStride - 1]);
     for (size_t c = column - column % kStride; c < column; ++c)
         start = NextDelimiter(start) + 1;
     return start;
@@ -246,7 +246,7 @@ bool ListRow::AppendDelimited(std::span<const QStringView> texts, QStringView st
     if (!m_delimited) {
         // The cells that were there: their spare units become delimiters too.
         for (size_t c = 0; c < m_count; ++c) {
-            if (c % kStride == 0)
+            if (c > 0 && c % kStride == 0)
                 m_starts.push_back(quint32(Start(c)));
             if (c + 1 < m_count && m_wide)
                 reinterpret_cast<char16_t *>(m_units.data())[m_ends[c]] = delimiter;
@@ -257,7 +257,7 @@ bool ListRow::AppendDelimited(std::span<const QStringView> texts, QStringView st
         m_delimiter = delimiter;
         m_delimited = true;
     }
-    const size_t first = (m_count + kStride - 1) / kStride * kStride;
+    const size_t first = std::max(kStride, (m_count + kStride - 1) / kStride * kStride);
     for (size_t cell = first; cell < m_count + texts.size(); cell += kStride) {
         const QStringView text = texts[cell - m_count];
         m_starts.push_back(quint32(base + (text.data() - stretch.data())));

@@ -47,7 +47,7 @@ private:
 
     QByteArray m_units;
     std::vector<quint32> m_ends;   // end of each cell, while cells are found by them
-    std::vector<quint32> m_starts; // start of every kStride-th cell, in a delimited row
+    std::vector<quint32> m_starts; // start of cells kStride, 2 kStride, ..., when delimited
     size_t m_count = 0;
     char16_t m_delimiter = 0;
     bool m_delimited = false;
