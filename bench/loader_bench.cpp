@@ -107,6 +107,9 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
     Clock::duration loading{};
     Clock::duration events{};
     qint64 bytesRead = 0;
+    // Reading /proc/self/io counts as reading too.
+    const qint64 firstLook = BytesRead();
+    const qint64 ownReading = BytesRead() - firstLook;
     for (auto _ : state) {
         // Each load starts from a list of one column, as after start-up, with the
         // previous rows still there to be emptied.
@@ -118,7 +121,7 @@ void Loader(benchmark::State &state, LazyFixture *lazy)
         const Clock::time_point start = Clock::now();
         benchprogram::LoadFile(fixture.path);
         const Clock::time_point loaded = Clock::now();
-        bytesRead += BytesRead() - readBefore;
+        bytesRead += BytesRead() - readBefore - ownReading;
         benchprogram::ProcessPendingEvents();
         events += Clock::now() - loaded;
         loading += loaded - start;
