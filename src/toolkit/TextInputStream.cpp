@@ -24,6 +24,11 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const QString &path)
     if (info.isDir())
         throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: it is a folder, not a file.")
                               .arg(info.fileName()));
+    // A device or a pipe may never end, or block the program until someone writes to it.
+    if (info.exists() && !info.isFile())
+        throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: it is a device or a pipe, "
+                                         "not a file.")
+                              .arg(info.fileName()));
     if (!file.open(QIODevice::ReadOnly))
         throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: %2.")
                               .arg(info.fileName(), file.errorString()));
@@ -37,28 +42,71 @@ void TextInputStream::SetEncoding(QStringConverter::Encoding encoding)
     m_encoding = encoding;
 }
 
+void TextInputStream::Start()
+{
+    m_started = true;
+    m_used = m_encoding;
+    qsizetype mark = 0;
+    // A spreadsheet's "Unicode text" is UTF-16 with a byte-order mark.
+    if (m_bytes.startsWith("\xFF\xFE")) {
+        m_used = QStringConverter::Utf16LE;
+        mark = 2;
+    } else if (m_bytes.startsWith("\xFE\xFF")) {
+        m_used = QStringConverter::Utf16BE;
+        mark = 2;
+    } else if (m_used == QStringConverter::Utf8 && m_bytes.startsWith("\xEF\xBB\xBF")) {
+        mark = 3;
+    }
+    m_bytes.remove(0, mark);
+    // Every piece is decoded on its own, so only the file's own mark is dropped.
+    m_decoder = QStringDecoder(m_used, QStringConverter::Flag::Stateless |
+                                           QStringConverter::Flag::ConvertInitialBom);
+}
+
+// Qt's decoders lose characters when one call ends inside a UTF-8 sequence, even an
+// invalid one, and mishandle a UTF-16 call of an odd byte count. So each piece of bytes
+// is decoded on its own and ends where nothing can be open: after an ASCII byte, or
+// after a whole code unit. The bytes held back from the last piece end in no such place,
+// so only the new ones are searched.
+qsizetype TextInputStream::DecodableEnd(qsizetype held, bool atEnd) const
+{
+    switch (m_used) {
+    case QStringConverter::Utf16:
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+        return m_bytes.size() & ~qsizetype(1);
+    case QStringConverter::Utf32:
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+        return m_bytes.size() & ~qsizetype(3);
+    case QStringConverter::Latin1:
+        return m_bytes.size();
+    default:
+        break;
+    }
+    if (atEnd)
+        return m_bytes.size();
+    qsizetype end = m_bytes.size();
+    while (end > held && quint8(m_bytes.at(end - 1)) >= 0x80)
+        --end;
+    return end == held ? 0 : end;
+}
+
 bool TextInputStream::Fill()
 {
     if (m_exhausted || !m_file.isOpen())
         return false;
     // Both buffers are kept from chunk to chunk: fresh memory for each would be
-    // paged in anew every time.
-    m_bytes.resize(kChunkSize);
-    const qint64 got = m_file.read(m_bytes.data(), kChunkSize);
+    // paged in anew every time. The bytes held back from the last piece come first.
+    const qsizetype held = m_bytes.size();
+    m_bytes.resize(held + kChunkSize);
+    const qint64 got = m_file.read(m_bytes.data() + held, kChunkSize);
+    m_bytes.truncate(held + std::max<qint64>(got, 0));
     if (got < 0)
         throw IOException(QStringLiteral("Cannot read \u201c%1\u201d: %2.")
                               .arg(DisplayName(m_file), m_file.errorString()));
-    const QByteArrayView bytes(m_bytes.constData(), got);
-    if (!m_started) {
-        m_started = true;
-        // A spreadsheet's "Unicode text" is UTF-16 with a byte-order mark.
-        QStringConverter::Encoding encoding = m_encoding;
-        if (bytes.startsWith("\xFF\xFE"))
-            encoding = QStringConverter::Utf16LE;
-        else if (bytes.startsWith("\xFE\xFF"))
-            encoding = QStringConverter::Utf16BE;
-        m_decoder = QStringDecoder(encoding);
-    }
+    if (!m_started)
+        Start();
     // The unread rest moves to the front; removing the read part instead would leave
     // room at the front only, and the next decode would allocate anew.
     const qsizetype keep = m_buffer.size() - m_pos;
@@ -70,25 +118,34 @@ bool TextInputStream::Fill()
         m_buffer.truncate(keep);
         m_pos = 0;
     }
-    if (got == 0) {
-        m_exhausted = true;
-        // Flush what a truncated sequence left in the decoder.
-        m_buffer += m_decoder.decode(QByteArrayView());
-        return false;
-    }
+    const bool atEnd = got == 0;
+    const qsizetype end = DecodableEnd(held, atEnd);
     // Decoded straight behind the unread text.
-    m_buffer.resize(keep + m_decoder.requiredSpace(got));
-    const QChar *end = m_decoder.appendToBuffer(m_buffer.data() + keep, bytes);
-    m_buffer.resize(end - m_buffer.constData());
-    return true;
+    m_buffer.resize(keep + m_decoder.requiredSpace(end));
+    const QChar *last =
+        m_decoder.appendToBuffer(m_buffer.data() + keep, QByteArrayView(m_bytes).first(end));
+    m_buffer.resize(last - m_buffer.constData());
+    // What is held back moves to the front, before the next read.
+    const qsizetype rest = m_bytes.size() - end;
+    if (end > 0 && rest > 0)
+        std::memmove(m_bytes.data(), m_bytes.constData() + end, size_t(rest));
+    m_bytes.truncate(rest);
+    if (atEnd) {
+        m_exhausted = true;
+        // Part of a code unit is left: no text, but not nothing either.
+        if (!m_bytes.isEmpty())
+            m_buffer += QChar::ReplacementCharacter;
+        m_bytes.clear();
+    }
+    return !atEnd;
 }
 
 void TextInputStream::SkipPendingLineFeed()
 {
     if (!m_skipLineFeed)
         return;
-    if (m_pos >= m_buffer.size())
-        Fill();
+    while (m_pos >= m_buffer.size() && Fill()) {
+    }
     if (m_pos < m_buffer.size()) {
         if (m_buffer.at(m_pos) == u'\n')
             ++m_pos;
@@ -137,6 +194,7 @@ bool TextInputStream::EndOfFile()
 void TextInputStream::Close()
 {
     m_file.close();
+    m_bytes.clear();
     m_buffer.clear();
     m_pos = 0;
     m_exhausted = true;

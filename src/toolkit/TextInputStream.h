@@ -12,7 +12,8 @@ namespace tk {
 // become U+FFFD.
 class TextInputStream {
 public:
-    // Throws IOException naming the file when it cannot be opened.
+    // Throws IOException naming the file when it cannot be opened, and for a folder, a
+    // device or a pipe.
     static std::unique_ptr<TextInputStream> Open(const QString &path);
 
     explicit TextInputStream(const QString &path);
@@ -25,13 +26,16 @@ public:
     void Close();
 
 private:
+    void Start();
+    qsizetype DecodableEnd(qsizetype held, bool atEnd) const;
     bool Fill();
     void SkipPendingLineFeed();
 
     QFile m_file;
     QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
+    QStringConverter::Encoding m_used = QStringConverter::Utf8; // after the byte-order mark
     QStringDecoder m_decoder;
-    QByteArray m_bytes;
+    QByteArray m_bytes; // read but not yet decoded
     QString m_buffer;
     qsizetype m_pos = 0;
     bool m_started = false;

@@ -24,9 +24,13 @@ QString DecodeWhole(const QByteArray &bytes)
         encoding = QStringConverter::Utf16LE;
     else if (bytes.startsWith("\xFE\xFF"))
         encoding = QStringConverter::Utf16BE;
-    QStringDecoder decoder(encoding);
-    QString text = decoder.decode(bytes);
-    text += decoder.decode(QByteArrayView());
+    // In one piece: what does not decode, also at the very end, becomes U+FFFD, and so
+    // does the odd byte after the last whole UTF-16 unit.
+    const bool odd = encoding != QStringConverter::Utf8 && bytes.size() % 2 == 1;
+    QString text = QStringDecoder(encoding, QStringConverter::Flag::Stateless)
+                       .decode(QByteArrayView(bytes).first(bytes.size() - (odd ? 1 : 0)));
+    if (odd)
+        text += QChar::ReplacementCharacter;
     return text;
 }
 

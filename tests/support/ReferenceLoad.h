@@ -26,7 +26,8 @@ struct ReferenceLoad {
     QString Compare(const tk::ListBox &list) const;
 };
 
-// The file's text: UTF-16 after its byte-order mark, otherwise UTF-8.
+// The file's text: UTF-16 after its byte-order mark, otherwise UTF-8; bytes that do not
+// decode become U+FFFD.
 QString DecodeWhole(const QByteArray &bytes);
 // The lines of a text without their ends (LF, CRLF or CR); an end after the last line
 // makes no further line.
