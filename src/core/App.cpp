@@ -7,12 +7,12 @@
 #include "toolkit/Exceptions.h"
 #include "toolkit/FolderItem.h"
 #include "toolkit/ListBox.h"
+#include "toolkit/ListModel.h"
 #include "toolkit/Text.h"
 #include "toolkit/TextInputStream.h"
 
 #include <QStringList>
 #include <charconv>
-#include <limits>
 #include <vector>
 
 namespace grellow {
@@ -115,10 +115,11 @@ void App::ProcessFile(const tk::FolderItem &f)
 
     const QString headingLine = t->ReadLine();
     const QChar delimiter = ChooseDelimiter(headingLine);
-    const QList<QStringView> headings = tk::Split(headingLine, delimiter);
+    // A first line with more fields than the list can have columns fails at
+    // SetColumnCount; cutting the rest of it would only use up memory.
+    const QList<QStringView> headings =
+        tk::Split(headingLine, delimiter, tk::ListModel::kMaxColumns);
     const qsizetype headingCount = headings.size();
-    if (headingCount >= std::numeric_limits<int>::max())
-        throw tk::OutOfBoundsException(QStringLiteral("The first line has too many fields."));
 
     std::vector<qint64> widths;
     widths.reserve(size_t(headingCount) + 3);
@@ -142,7 +143,8 @@ void App::ProcessFile(const tk::FolderItem &f)
         for (;;) {
             const QString line = t->ReadLine();
             ++rowCounter;
-            tk::Split(line, delimiter, fields);
+            // The third field past the headings ends the load, so no later one is cut.
+            tk::Split(line, delimiter, fields, headingCount + 3);
             const bool unitsAreCharacters = tk::Len(line) == line.size();
             list.AddRow(LineNumber(rowCounter));
             // The fields that have a column go into the row in one call; then each

@@ -6,6 +6,7 @@ ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
     // Widths apply exactly as given, down to the 9 pixels of an empty heading.
     setMinimumSectionSize(0);
+    setMaximumSectionSize(32767);
     setSectionsClickable(false);
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Interactive);

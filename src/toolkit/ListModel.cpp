@@ -6,6 +6,21 @@
 
 namespace tk {
 
+namespace {
+// The view lays out the whole text of a cell or heading each time it paints or measures
+// it, so a field of megabytes would make every repaint take seconds.
+QString ShownText(QString text)
+{
+    if (text.size() <= ListModel::kMaxShownLength)
+        return text;
+    qsizetype cut = ListModel::kMaxShownLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    text.truncate(cut);
+    return text + QChar(0x2026);
+}
+} // namespace
+
 ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent)
 {
     m_headings.resize(m_columns);
@@ -26,7 +41,8 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_rows[size_t(index.row())].Cell(size_t(index.column()));
+        return ShownText(
+            m_rows[size_t(index.row())].Cell(size_t(index.column()), kMaxShownLength + 1));
     return {};
 }
 
@@ -34,9 +50,11 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_columns ? QVariant(m_headings.at(section)) : QVariant();
-    return section + 1;
+    if (orientation != Qt::Horizontal)
+        return section + 1;
+    if (section < 0 || section >= m_columns)
+        return {};
+    return ShownText(m_headings.at(section));
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
@@ -50,6 +68,9 @@ void ListModel::SetColumnCount(int count)
 {
     if (count < 0)
         throw OutOfBoundsException(QStringLiteral("A list cannot have %1 columns.").arg(count));
+    if (count > kMaxColumns)
+        throw OutOfBoundsException(
+            QStringLiteral("A list cannot have more than %1 columns.").arg(kMaxColumns));
     if (count == m_columns)
         return;
     beginResetModel();

@@ -17,12 +17,20 @@ class ListModel : public QAbstractTableModel {
 public:
     explicit ListModel(QObject *parent = nullptr);
 
+    // The most characters of one cell or heading that the view is given to draw; a
+    // longer text is cut there and ends in an ellipsis. Cell() and Heading() keep it all.
+    static constexpr qsizetype kMaxShownLength = 4096;
+    // Each column costs the list and its header some hundred bytes whether it holds text
+    // or not; past this a wide enough first line would use up the memory.
+    static constexpr int kMaxColumns = 1 << 20;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Throws OutOfBoundsException for a count below 0 or above kMaxColumns.
     void SetColumnCount(int count);
     int ColumnCount() const { return m_columns; }
     void SetHeading(int column, const QString &text);

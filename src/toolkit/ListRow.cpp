@@ -88,12 +88,14 @@ qsizetype ListRow::End(size_t column, qsizetype start) const
     return m_delimited ? NextDelimiter(start) : qsizetype(m_ends[column]);
 }
 
-QString ListRow::Cell(size_t column) const
+QString ListRow::Cell(size_t column, qsizetype maxLength) const
 {
     if (column >= m_count)
         return {};
     const qsizetype start = Start(column);
-    const qsizetype length = End(column, start) - start;
+    qsizetype length = End(column, start) - start;
+    if (maxLength >= 0)
+        length = std::min(length, maxLength);
     if (m_wide)
         return QString(reinterpret_cast<const QChar *>(m_units.constData()) + start, length);
     return QString::fromLatin1(m_units.constData() + start, length);

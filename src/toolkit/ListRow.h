@@ -20,8 +20,9 @@ public:
     int CellCount() const { return int(m_count); }
     // Characters stored, spare units included.
     qsizetype Size() const { return m_wide ? m_units.size() / 2 : m_units.size(); }
-    // The cell's text; empty past the last cell.
-    QString Cell(size_t column) const;
+    // The cell's text, or its first maxLength characters when that is not negative;
+    // empty past the last cell.
+    QString Cell(size_t column, qsizetype maxLength = -1) const;
     // Sets a cell; the cells between the last one and it become empty.
     void SetCell(size_t column, QStringView text);
     // Appends cells after the last one.

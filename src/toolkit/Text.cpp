@@ -4,14 +4,14 @@
 
 namespace tk {
 
-QList<QStringView> Split(QStringView text, QChar delimiter)
+QList<QStringView> Split(QStringView text, QChar delimiter, qsizetype maxPieces)
 {
     QList<QStringView> pieces;
-    Split(text, delimiter, pieces);
+    Split(text, delimiter, pieces, maxPieces);
     return pieces;
 }
 
-void Split(QStringView text, QChar delimiter, QList<QStringView> &pieces)
+void Split(QStringView text, QChar delimiter, QList<QStringView> &pieces, qsizetype maxPieces)
 {
     if (text.isEmpty()) {
         pieces.clear();
@@ -35,32 +35,38 @@ void Split(QStringView text, QChar delimiter, QList<QStringView> &pieces)
         out[count++] = QStringView(data + start, end - start);
         start = end + 1;
     };
-    for (qsizetype i = 0; i < size; ++i) {
+    const qsizetype most = maxPieces < 0 ? size + 1 : maxPieces;
+    for (qsizetype i = 0; i < size && count < most; ++i) {
         if (data[i] == d)
             add(i);
     }
-    add(size);
+    if (count < most)
+        add(size);
     pieces.resize(count);
 }
 
 qsizetype Len(QStringView text)
 {
-    // A character beyond the BMP takes two units; count each pair once. Counted in
-    // blocks of fixed length, which the compiler turns into vector code.
+    // A character beyond the BMP takes two units, a high and a low surrogate: count
+    // each pair once, and a surrogate without its partner as a character of its own.
+    // Counted in blocks of fixed length, which the compiler turns into vector code.
     constexpr qsizetype kBlock = 64;
     const char16_t *data = text.utf16();
     const qsizetype size = text.size();
-    qsizetype lowSurrogates = 0;
-    qsizetype i = 0;
+    const auto endsPair = [data](qsizetype i) {
+        return (data[i] & 0xFC00) == 0xDC00 && (data[i - 1] & 0xFC00) == 0xD800;
+    };
+    qsizetype pairs = 0;
+    qsizetype i = 1;
     for (; i + kBlock <= size; i += kBlock) {
         quint8 inBlock = 0;
         for (qsizetype j = 0; j < kBlock; ++j)
-            inBlock += (data[i + j] & 0xFC00) == 0xDC00 ? 1 : 0;
-        lowSurrogates += inBlock;
+            inBlock += endsPair(i + j) ? 1 : 0;
+        pairs += inBlock;
     }
     for (; i < size; ++i)
-        lowSurrogates += (data[i] & 0xFC00) == 0xDC00 ? 1 : 0;
-    return size - lowSurrogates;
+        pairs += endsPair(i) ? 1 : 0;
+    return size - pairs;
 }
 
 } // namespace tk
