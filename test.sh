@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test.
+# Installs what is missing, builds with warnings as errors, and runs every test: the
+# suite (g++), the loader tests under valgrind memcheck, the suite again built by clang
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -8,3 +10,15 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRELLOW_WERROR=ON -DGRELLOW_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== valgrind memcheck"
+scripts/memcheck.sh build
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DGRELLOW_WERROR=ON -DGRELLOW_FUZZ=ON >/dev/null
+cmake --build build-san -j"$jobs"
+(source scripts/sanitizer-env.sh && ctest --test-dir build-san --output-on-failure -j"$jobs")
+
+echo "== fuzzing"
+scripts/fuzz.sh "${GRELLOW_FUZZ_SECONDS:-60}"

@@ -39,4 +39,34 @@ bool MakeSparseFile(const QString &path, const QByteArray &head, qint64 size)
     return file.write(head) == head.size() && file.resize(size);
 }
 
+namespace {
+qint64 StatusKiB(QByteArrayView key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+} // namespace
+
+qint64 ResidentKiB()
+{
+    return StatusKiB("VmRSS:");
+}
+
+qint64 PeakResidentKiB()
+{
+    return StatusKiB("VmHWM:");
+}
+
+bool ResetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
 } // namespace grellowtest

@@ -18,4 +18,10 @@ bool MakeFile(const QString &path, const std::function<void(QIODevice &)> &write
 // zero bytes, which costs no disk.
 bool MakeSparseFile(const QString &path, const QByteArray &head, qint64 size);
 
+// This process's resident memory and its peak, in KiB; -1 where they cannot be read.
+qint64 ResidentKiB();
+qint64 PeakResidentKiB();
+// Lets the peak start again from the present resident memory; false where it cannot.
+bool ResetPeakResident();
+
 } // namespace grellowtest
