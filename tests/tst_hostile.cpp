@@ -142,6 +142,9 @@ void HostileTest::loadsHostileFile_data()
     QTest::newRow("a UTF-16 byte-order mark alone")
         << "bom.csv" << Bytes("\xFF\xFE") << 1 << 1 << "40"
         << "" << 16;
+    QTest::newRow("a UTF-8 byte-order mark cut short")
+        << "cut.csv" << Bytes("\xEF\xBB") << 2 << 1 << "40,"
+        << "" << 16;
     QTest::newRow("UTF-16 with an odd byte count") << "odd.txt"
                                                    << Bytes(QByteArray("\xFF\xFE"
                                                                        "a\0,\0b\0\n\0"
