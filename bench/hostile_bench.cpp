@@ -39,8 +39,21 @@ std::vector<HostileCase> Cases()
     return {
         {"xls_spreadsheet", QStringLiteral("sheet.xls"), {}, false},
         {"utf16_spreadsheet_text", QStringLiteral("sheet-utf16.txt"), {}, false},
+        {"nul_bytes", QStringLiteral("nul.csv"),
+         [](QIODevice &f) { f.write(QByteArray("a\0b,c\n1\0,\0\n\0\0\0\n", 16)); }, false},
+        {"invalid_utf8", QStringLiteral("bad.csv"),
+         [](QIODevice &f) {
+             f.write("h\xFF,\xC3\n\xED\xA0\x80,\xC0\xAF,\xF4\x90\x80\x80\n\xE2\x82");
+         },
+         false},
         {"first_line_50MB", QStringLiteral("line.csv"),
          [](QIODevice &f) { WriteRepeated(f, "x", 50'000'000); }, true},
+        {"data_line_50MB", QStringLiteral("cell50.csv"),
+         [](QIODevice &f) {
+             f.write("h\n");
+             WriteRepeated(f, "y", 50'000'000);
+         },
+         true},
         {"data_line_200MB", QStringLiteral("cell.csv"),
          [](QIODevice &f) {
              f.write("h\n");
@@ -57,8 +70,8 @@ std::vector<HostileCase> Cases()
              }
          },
          true},
-        {"heading_25M_empty_fields", QStringLiteral("commas.csv"),
-         [](QIODevice &f) { WriteRepeated(f, ",", 25'000'000); }, true},
+        {"first_line_50MB_of_commas", QStringLiteral("commas.csv"),
+         [](QIODevice &f) { WriteRepeated(f, ",", 50'000'000); }, false},
         {"line_1M_fields_short_heading", QStringLiteral("fields.csv"),
          [](QIODevice &f) {
              f.write("a,b\n");
