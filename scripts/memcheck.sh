@@ -15,5 +15,6 @@ memcheck=(valgrind --tool=memcheck --error-exitcode=1 --leak-check=full
     "loadsHostileFile:UTF-16 tab-separated text from a spreadsheet" \
     "loadsHostileFile:NUL bytes" "loadsHostileFile:invalid UTF-8" \
     "loadsHostileFile:UTF-16 with an odd byte count" \
-    readsAcrossReadBoundary loadsFuzzFinds refusesWhatIsNoFile reportsFileVanishedAfterDialog
+    loadsFuzzFinds refusesWhatIsNoFile reportsFileVanishedAfterDialog
+"${memcheck[@]}" "$build/tests/tst_textinputstream" -silent
 echo "memcheck: no invalid access and nothing definitely lost"

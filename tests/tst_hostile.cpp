@@ -11,7 +11,6 @@
 #include "toolkit/ListBox.h"
 #include "toolkit/ListModel.h"
 #include "toolkit/Runtime.h"
-#include "toolkit/TextInputStream.h"
 
 #include <QFileOpenEvent>
 #include <QPixmap>
@@ -61,6 +60,76 @@ Maker Fixture(const QString &name)
     };
 }
 
+// The big files, written at test time.
+void FirstLineOf50MB(QFile &f)
+{
+    WriteRepeated(f, "x", 50'000'000);
+}
+
+void DataLineOf50MB(QFile &f)
+{
+    f.write("h\n");
+    WriteRepeated(f, "y", 50'000'000);
+}
+
+void LinesOf100kFields(QFile &f)
+{
+    for (int line = 0; line < 3; ++line) {
+        WriteRepeated(f, "h,", 99'999);
+        f.write("h\n");
+    }
+}
+
+void MillionFieldsUnderShortHeading(QFile &f)
+{
+    f.write("a,b\n");
+    WriteRepeated(f, "1,", 999'999);
+    f.write("1\n2,3\n");
+}
+
+void LinesOfMillionFields(QFile &f)
+{
+    for (int line = 0; line < 3; ++line) {
+        WriteRepeated(f, "1,", 999'999);
+        f.write("1\n");
+    }
+}
+
+void TooManyHeadings(QFile &f)
+{
+    WriteRepeated(f, ",", 2'000'000);
+}
+
+void MillionShortLines(QFile &f)
+{
+    f.write("a,b\n");
+    WriteRepeated(f, "1,2\n", 1'000'000);
+}
+
+void MillionLoneCrLines(QFile &f)
+{
+    f.write("a,b\r");
+    WriteRepeated(f, "1,2\r", 1'000'000);
+}
+
+void LinesOf20KB(QFile &f)
+{
+    f.write("a,b\n");
+    for (int line = 0; line < 1100; ++line) {
+        WriteRepeated(f, "z", 20'000);
+        f.write(",2\n");
+    }
+}
+
+// Past line 1002 a hole of 8 GB of zero bytes without a line end: reading on would take
+// the whole of it as one line.
+void SparseTailOf8GB(QFile &f)
+{
+    f.write("a,b\n");
+    WriteRepeated(f, "1,2\n", 1001);
+    f.resize(qint64(8) << 30);
+}
+
 // Hands the file over as the desktop does, so that what fails reaches a message.
 void OpenDocument(const QString &path)
 {
@@ -100,8 +169,6 @@ private slots:
 
     void loadsHostileFile_data();
     void loadsHostileFile();
-    void readsAcrossReadBoundary_data();
-    void readsAcrossReadBoundary();
     void loadsFuzzFinds_data();
     void loadsFuzzFinds();
     void refusesWhatIsNoFile_data();
@@ -145,76 +212,45 @@ void HostileTest::loadsHostileFile_data()
     QTest::newRow("a UTF-8 byte-order mark cut short")
         << "cut.csv" << Bytes("\xEF\xBB") << 2 << 1 << "40,"
         << "" << 16;
-    QTest::newRow("UTF-16 with an odd byte count") << "odd.txt"
-                                                   << Bytes(QByteArray("\xFF\xFE"
-                                                                       "a\0,\0b\0\n\0"
-                                                                       "1\0,\0"
-                                                                       "2",
-                                                                       15))
-                                                   << 3 << 1 << "40,18,18"
-                                                   << "" << 16;
+    const QByteArray oddUtf16("\xFF\xFE"
+                              "a\0,\0b\0\n\0"
+                              "1\0,\0"
+                              "2",
+                              15);
+    QTest::newRow("UTF-16 with an odd byte count")
+        << "odd.txt" << Bytes(oddUtf16) << 3 << 1 << "40,18,18"
+        << "" << 16;
     QTest::newRow("a lone byte that is no UTF-8") << "ff.csv" << Bytes("\xFF") << 2 << 1 << "40,18"
                                                   << "" << 16;
     QTest::newRow("first line of 50 MB, no line end")
-        << "line.csv" << Maker([](QFile &f) { WriteRepeated(f, "x", 50'000'000); }) << 2 << 1
-        << "40,450000009"
+        << "line.csv" << Maker(FirstLineOf50MB) << 2 << 1 << "40,450000009"
         << "" << 400;
-    QTest::newRow("data line of 50 MB") << "cell.csv" << Maker([](QFile &f) {
-        f.write("h\n");
-        WriteRepeated(f, "y", 50'000'000);
-    }) << 2 << 1 << "40,350000000"
-                                        << "" << 400;
-    QTest::newRow("heading of 100,000 fields") << "wide.csv" << Maker([](QFile &f) {
-        for (int line = 0; line < 3; ++line) {
-            WriteRepeated(f, "h,", 99'999);
-            f.write("h\n");
-        }
-    }) << 100'001 << 2 << "40,18,18,18"
-                                               << "" << 64;
+    QTest::newRow("data line of 50 MB")
+        << "cell.csv" << Maker(DataLineOf50MB) << 2 << 1 << "40,350000000"
+        << "" << 400;
+    QTest::newRow("heading of 100,000 fields")
+        << "wide.csv" << Maker(LinesOf100kFields) << 100'001 << 2 << "40,18,18,18"
+        << "" << 64;
     QTest::newRow("line of a million fields under a short heading")
-        << "fields.csv" << Maker([](QFile &f) {
-               f.write("a,b\n");
-               WriteRepeated(f, "1,", 999'999);
-               f.write("1\n2,3\n");
-           })
-        << 3 << 1 << "40,18,18" << kInvalid << 64;
-    QTest::newRow("heading and lines of a million fields") << "million.csv" << Maker([](QFile &f) {
-        for (int line = 0; line < 3; ++line) {
-            WriteRepeated(f, "1,", 999'999);
-            f.write("1\n");
-        }
-    }) << 1'000'001 << 2 << "40,18,18"
-                                                           << "" << 600;
+        << "fields.csv" << Maker(MillionFieldsUnderShortHeading) << 3 << 1 << "40,18,18" << kInvalid
+        << 64;
+    QTest::newRow("heading and lines of a million fields")
+        << "million.csv" << Maker(LinesOfMillionFields) << 1'000'001 << 2 << "40,18,18"
+        << "" << 600;
     QTest::newRow("first line of more fields than the list has columns")
-        << "commas.csv" << Maker([](QFile &f) { WriteRepeated(f, ",", 2'000'000); }) << 1 << 0
-        << "40" << QStringLiteral("A list cannot have more than 1048576 columns.") << 200;
-    QTest::newRow("1,000,000 short lines") << "lines.csv" << Maker([](QFile &f) {
-        f.write("a,b\n");
-        WriteRepeated(f, "1,2\n", 1'000'000);
-    }) << 3 << 1001 << "40,18,18"
-                                           << "" << 32;
-    QTest::newRow("1,000,000 lines with lone CR ends") << "cr.csv" << Maker([](QFile &f) {
-        f.write("a,b\r");
-        WriteRepeated(f, "1,2\r", 1'000'000);
-    }) << 3 << 1001 << "40,18,18"
-                                                       << "" << 32;
-    QTest::newRow("1100 lines of 20 KB") << "long.csv" << Maker([](QFile &f) {
-        f.write("a,b\n");
-        for (int line = 0; line < 1100; ++line) {
-            WriteRepeated(f, "z", 20'000);
-            f.write(",2\n");
-        }
-    }) << 3 << 1001 << "40,140000,18"
-                                         << "" << 200;
-    // Past line 1002 an 8 GB hole of zero bytes without a line end: reading on would
-    // take the whole of it as one line.
+        << "commas.csv" << Maker(TooManyHeadings) << 1 << 0 << "40"
+        << QStringLiteral("A list cannot have more than 1048576 columns.") << 200;
+    QTest::newRow("1,000,000 short lines")
+        << "lines.csv" << Maker(MillionShortLines) << 3 << 1001 << "40,18,18"
+        << "" << 32;
+    QTest::newRow("1,000,000 lines with lone CR ends")
+        << "cr.csv" << Maker(MillionLoneCrLines) << 3 << 1001 << "40,18,18"
+        << "" << 32;
+    QTest::newRow("1100 lines of 20 KB")
+        << "long.csv" << Maker(LinesOf20KB) << 3 << 1001 << "40,140000,18"
+        << "" << 200;
     QTest::newRow("8 GB file whose first 1002 lines are short")
-        << "sparse.csv" << Maker([](QFile &f) {
-               f.write("a,b\n");
-               WriteRepeated(f, "1,2\n", 1001);
-               f.resize(qint64(8) << 30);
-           })
-        << 3 << 1001 << "40,18,18"
+        << "sparse.csv" << Maker(SparseTailOf8GB) << 3 << 1001 << "40,18,18"
         << "" << 32;
 }
 
@@ -262,71 +298,6 @@ void HostileTest::loadsHostileFile()
     if (MemoryMeasurable() && peakReset && before > 0)
         QVERIFY2(peakKiB <= qint64(peakMiB) * 1024,
                  qPrintable(QStringLiteral("%1 KiB at the peak").arg(peakKiB)));
-}
-
-void HostileTest::readsAcrossReadBoundary_data()
-{
-    QTest::addColumn<QByteArray>("head"); // before the boundary, after the filler
-    QTest::addColumn<QByteArray>("tail"); // after the boundary
-    QTest::addColumn<bool>("utf16");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<QString>("lastLine");
-
-    const auto le = [](const char16_t *text) {
-        const QString s = QString::fromUtf16(text);
-        return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
-    };
-    QTest::newRow("CRLF cut in two is one line end")
-        << QByteArray("\r") << QByteArray("\ny") << false << 2 << "y";
-    QTest::newRow("CR then CRLF cut after the CR")
-        << QByteArray("\r\r") << QByteArray("\ny") << false << 3 << "y";
-    QTest::newRow("lone CR at the end of the read")
-        << QByteArray("\r") << QByteArray("z\r") << false << 2 << "z";
-    QTest::newRow("4-byte UTF-8 character cut in two")
-        << QByteArray("\n\xF0\x9F") << QByteArray("\x98\x80,\n") << false << 2
-        << QStringLiteral("\U0001F600,");
-    // Found by fuzzing: Qt's decoder dropped the character after an invalid sequence cut
-    // by the boundary, here the line end.
-    QTest::newRow("truncated UTF-8 sequence cut before a line end")
-        << QByteArray("\n\xE2\x82") << QByteArray("\nb") << false << 3 << "b";
-    QTest::newRow("invalid lead bytes cut in a run")
-        << QByteArray("\n\xD9\xD9\xD9") << QByteArray("\xD9$,\n") << false << 2 << "";
-    QTest::newRow("UTF-8 euro sign after a truncated sequence")
-        << QByteArray("\n\xE2\x82") << QByteArray("\xE2\x82\xAC") << false << 2 << "";
-    QTest::newRow("UTF-16 surrogate pair cut in two")
-        << le(u"\n\xD83D") << le(u"\xDE00x") << true << 2 << QStringLiteral("\U0001F600x");
-    QTest::newRow("UTF-16 CRLF cut in two") << le(u"\r") << le(u"\ny") << true << 2 << "y";
-}
-
-void HostileTest::readsAcrossReadBoundary()
-{
-    QFETCH(QByteArray, head);
-    QFETCH(QByteArray, tail);
-    QFETCH(bool, utf16);
-    QFETCH(int, lines);
-    QFETCH(QString, lastLine);
-
-    constexpr qsizetype kReadSize = 256 * 1024;
-    const qsizetype fillerSize = kReadSize - head.size();
-    QByteArray bytes =
-        utf16 ? QByteArray("\xFF\xFE") + QByteArray("x\0", 2).repeated((fillerSize - 2) / 2)
-              : QByteArray(fillerSize, 'x');
-    bytes += head + tail;
-    const QString path = m_dir.filePath(QStringLiteral("boundary.txt"));
-    QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));
-
-    QStringList read;
-    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
-    stream->SetEncoding(QStringConverter::Utf8);
-    while (!stream->EndOfFile())
-        read.append(stream->ReadLine());
-    stream->Close();
-
-    QCOMPARE(read.size(), lines);
-    if (!lastLine.isEmpty())
-        QCOMPARE(read.constLast(), lastLine);
-    // As if the file had been read in one piece.
-    QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));
 }
 
 void HostileTest::loadsFuzzFinds_data()

@@ -1,0 +1,90 @@
+// Lines read across the stream's 256 KiB read boundary come out as if the file had been
+// read in one piece: line ends, UTF-8 sequences and UTF-16 units cut by it included.
+
+#include "HostileFiles.h"
+#include "ReferenceLoad.h"
+#include "TestSupport.h"
+#include "toolkit/FolderItem.h"
+#include "toolkit/Runtime.h"
+#include "toolkit/TextInputStream.h"
+
+#include <QtTest>
+
+class TextInputStreamTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAcrossReadBoundary_data();
+    void readsAcrossReadBoundary();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TextInputStreamTest::readsAcrossReadBoundary_data()
+{
+    QTest::addColumn<QByteArray>("head"); // before the boundary, after the filler
+    QTest::addColumn<QByteArray>("tail"); // after the boundary
+    QTest::addColumn<bool>("utf16");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("lastLine");
+
+    const auto le = [](const char16_t *text) {
+        const QString s = QString::fromUtf16(text);
+        return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+    };
+    QTest::newRow("CRLF cut in two is one line end")
+        << QByteArray("\r") << QByteArray("\ny") << false << 2 << "y";
+    QTest::newRow("CR then CRLF cut after the CR")
+        << QByteArray("\r\r") << QByteArray("\ny") << false << 3 << "y";
+    QTest::newRow("lone CR at the end of the read")
+        << QByteArray("\r") << QByteArray("z\r") << false << 2 << "z";
+    QTest::newRow("4-byte UTF-8 character cut in two")
+        << QByteArray("\n\xF0\x9F") << QByteArray("\x98\x80,\n") << false << 2
+        << QStringLiteral("\U0001F600,");
+    // Found by fuzzing: Qt's decoder dropped the character after an invalid sequence cut
+    // by the boundary, here the line end.
+    QTest::newRow("truncated UTF-8 sequence cut before a line end")
+        << QByteArray("\n\xE2\x82") << QByteArray("\nb") << false << 3 << "b";
+    QTest::newRow("invalid lead bytes cut in a run")
+        << QByteArray("\n\xD9\xD9\xD9") << QByteArray("\xD9$,\n") << false << 2 << "";
+    QTest::newRow("UTF-8 euro sign after a truncated sequence")
+        << QByteArray("\n\xE2\x82") << QByteArray("\xE2\x82\xAC") << false << 2 << "";
+    QTest::newRow("UTF-16 surrogate pair cut in two")
+        << le(u"\n\xD83D") << le(u"\xDE00x") << true << 2 << QStringLiteral("\U0001F600x");
+    QTest::newRow("UTF-16 CRLF cut in two") << le(u"\r") << le(u"\ny") << true << 2 << "y";
+}
+
+void TextInputStreamTest::readsAcrossReadBoundary()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, utf16);
+    QFETCH(int, lines);
+    QFETCH(QString, lastLine);
+
+    constexpr qsizetype kReadSize = 256 * 1024;
+    const qsizetype fillerSize = kReadSize - head.size();
+    QByteArray bytes =
+        utf16 ? QByteArray("\xFF\xFE") + QByteArray("x\0", 2).repeated((fillerSize - 2) / 2)
+              : QByteArray(fillerSize, 'x');
+    bytes += head + tail;
+    const QString path = m_dir.filePath(QStringLiteral("boundary.txt"));
+    QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));
+
+    QStringList read;
+    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
+    stream->SetEncoding(QStringConverter::Utf8);
+    while (!stream->EndOfFile())
+        read.append(stream->ReadLine());
+    stream->Close();
+
+    QCOMPARE(read.size(), lines);
+    if (!lastLine.isEmpty())
+        QCOMPARE(read.constLast(), lastLine);
+    // As if the file had been read in one piece.
+    QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));
+}
+
+GRELLOW_TEST_MAIN(TextInputStreamTest)
+#include "tst_textinputstream.moc"
