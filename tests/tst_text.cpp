@@ -16,28 +16,39 @@ private slots:
 void TextTest::split_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("most"); // pieces cut at most; -1 for all
     QTest::addColumn<QStringList>("pieces");
 
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("no delimiter") << "abc" << QStringList{"abc"};
-    QTest::newRow("only a delimiter") << "," << QStringList{"", ""};
-    QTest::newRow("leading and trailing") << ",a," << QStringList{"", "a", ""};
-    QTest::newRow("consecutive") << "a,,b" << QStringList{"a", "", "b"};
-    QTest::newRow("quotes mean nothing") << "\"a,b\"" << QStringList{"\"a", "b\""};
+    const qsizetype all = -1;
+    QTest::newRow("empty") << "" << all << QStringList{};
+    QTest::newRow("no delimiter") << "abc" << all << QStringList{"abc"};
+    QTest::newRow("only a delimiter") << "," << all << QStringList{"", ""};
+    QTest::newRow("leading and trailing") << ",a," << all << QStringList{"", "a", ""};
+    QTest::newRow("consecutive") << "a,,b" << all << QStringList{"a", "", "b"};
+    QTest::newRow("quotes mean nothing") << "\"a,b\"" << all << QStringList{"\"a", "b\""};
     QStringList many;
     for (int i = 0; i < 40; ++i)
         many.append(QString::number(i));
-    QTest::newRow("more pieces than the first storage") << many.join(u',') << many;
+    QTest::newRow("more pieces than the first storage") << many.join(u',') << all << many;
+    QTest::newRow("at most two of three") << "a,b,c" << qsizetype(2) << QStringList{"a", "b"};
+    QTest::newRow("at most as many as there are")
+        << "a,b,c" << qsizetype(3) << QStringList{"a", "b", "c"};
+    QTest::newRow("at most more than there are") << "a,b" << qsizetype(5) << QStringList{"a", "b"};
+    QTest::newRow("at most none") << "a,b" << qsizetype(0) << QStringList{};
 }
 
 void TextTest::split()
 {
     QFETCH(QString, text);
+    QFETCH(qsizetype, most);
     QFETCH(QStringList, pieces);
     QStringList got;
-    for (const QStringView piece : tk::Split(text, u','))
+    for (const QStringView piece : tk::Split(text, u',', most))
         got.append(piece.toString());
     QCOMPARE(got, pieces);
+    QList<QStringView> reused{u"old"};
+    tk::Split(text, u',', reused, most);
+    QCOMPARE(reused.size(), pieces.size());
 }
 
 void TextTest::splitReusesList()
@@ -69,6 +80,15 @@ void TextTest::len_data()
     QTest::newRow("pair across a block edge") << QString(63, u'a') + pair << qsizetype(64);
     QTest::newRow("pair at a block start") << QString(64, u'a') + pair << qsizetype(65);
     QTest::newRow("many pairs") << pair.repeated(100) << qsizetype(100);
+    // Found by fuzzing: a surrogate without its partner is a character of its own.
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QTest::newRow("lone low surrogate") << QStringLiteral("ab") + low << qsizetype(3);
+    QTest::newRow("lone high surrogate") << QString(high) + u'a' << qsizetype(2);
+    QTest::newRow("high, then a pair") << QString(high) + pair << qsizetype(2);
+    QTest::newRow("pair, then a lone low") << pair + low << qsizetype(2);
+    QTest::newRow("lone low across a block edge")
+        << QString(64, u'a') + low + QString(64, u'b') << qsizetype(129);
 }
 
 void TextTest::len()
