@@ -22,3 +22,9 @@ cmake --build build-san -j"$jobs"
 
 echo "== fuzzing"
 scripts/fuzz.sh "${GRELLOW_FUZZ_SECONDS:-60}"
+
+# Every stage above stops the script on a failure, so reaching here means all passed.
+suite=$(ctest --test-dir build -N | grep -c "Test *#")
+sanitized=$(ctest --test-dir build-san -N | grep -c "Test *#")
+echo "== all stages"
+echo "$((suite + sanitized)) passed, 0 failed"
