@@ -14,21 +14,10 @@
 #include <QtTest>
 #include <memory>
 
+using grellowtest::Rows;
 using grellowtest::ScriptedDialogs;
 
 namespace {
-QStringList Rows(const tk::ListBox &list)
-{
-    QStringList rows;
-    for (int r = 0; r < list.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < list.ColumnCount(); ++c)
-            cells.append(list.Cell(r, c));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
 struct DragOutcome {
     bool accepted = false; // what the cursor shows while the data is dragged over the window
     bool dropped = false;

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QtTest>
 
+using grellowtest::Rows;
 using grellowtest::ScriptedDialogs;
 using grellowtest::TempFile;
 
@@ -19,18 +20,6 @@ QString Headings(const tk::ListBox &list)
     for (int c = 0; c < list.ColumnCount(); ++c)
         headings.append(list.Heading(c));
     return headings.join(u'|');
-}
-
-QStringList Rows(const tk::ListBox &list)
-{
-    QStringList rows;
-    for (int r = 0; r < list.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < list.ColumnCount(); ++c)
-            cells.append(list.Cell(r, c));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
 }
 
 QString AppliedWidths(const tk::ListBox &list)

@@ -3,6 +3,7 @@
 #include "core/Startup.h"
 #include "toolkit/Application.h"
 #include "toolkit/FolderItem.h"
+#include "toolkit/ListBox.h"
 #include "toolkit/Window.h"
 
 #include <QApplication>
@@ -47,6 +48,18 @@ tk::FolderItem TempFile::Item() const
 QString DataPath(const QString &name)
 {
     return QStringLiteral(GRELLOW_TEST_DATA "/") + name;
+}
+
+QStringList Rows(const tk::ListBox &list)
+{
+    QStringList rows;
+    for (int r = 0; r < list.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            cells.append(list.Cell(r, c));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
 }
 
 void StartApplication()

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace tk {
+class ListBox;
+}
+
 namespace grellowtest {
 
 // Answers the modal dialogs in place of a person and remembers what they showed.
@@ -42,6 +46,9 @@ private:
 };
 
 QString DataPath(const QString &name);
+
+// Each row of the list as its cells joined by "|".
+QStringList Rows(const tk::ListBox &list);
 
 // Brings the application up as the program does, without entering the event loop.
 void StartApplication();
