@@ -28,8 +28,7 @@ class AppleEvent {
 public:
     AppleEvent(QString eventClass, QString eventID)
         : m_class(std::move(eventClass)), m_id(std::move(eventID))
-    {
-    }
+    {}
 
     QString EventClass() const { return m_class; }
     QString EventID() const { return m_id; }

@@ -10,8 +10,7 @@ class RuntimeException : public std::runtime_error {
 public:
     explicit RuntimeException(const QString &message)
         : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+    {}
     QString Message() const { return m_message; }
     virtual QString KindName() const { return QStringLiteral("RuntimeException"); }
 

@@ -54,8 +54,8 @@ void ListBox::ApplyProperties(const ListBoxProperties &p)
     setGridStyle(grid == 2 ? Qt::DotLine : Qt::SolidLine);
     m_header->setVisible(p.hasHeading);
     setToolTip(p.tooltip);
-    const Qt::ScrollBarPolicy shown = p.scrollBarsAutoHide ? Qt::ScrollBarAsNeeded
-                                                           : Qt::ScrollBarAlwaysOn;
+    const Qt::ScrollBarPolicy shown =
+        p.scrollBarsAutoHide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
     setHorizontalScrollBarPolicy(p.scrollBarHorizontal ? shown : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(p.scrollBarVertical ? shown : Qt::ScrollBarAlwaysOff);
     setFocusPolicy(p.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -136,8 +136,8 @@ void ListBox::SetColumnWidths(const QString &widths)
     const int columns = ColumnCount();
     const QList<QStringView> parts = Split(widths, u',');
     std::vector<int> sizes(size_t(std::min<qsizetype>(parts.size(), columns)), -1);
-    const qint64 cap = std::min<qint64>(m_header->maximumSectionSize(),
-                                        kMaxTotalWidth / std::max(1, columns));
+    const qint64 cap =
+        std::min<qint64>(m_header->maximumSectionSize(), kMaxTotalWidth / std::max(1, columns));
     for (size_t i = 0; i < sizes.size(); ++i) {
         bool ok = false;
         const qint64 value = parts[qsizetype(i)].trimmed().toLongLong(&ok);

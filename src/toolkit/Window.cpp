@@ -91,9 +91,8 @@ void Window::SetMenuBar(MenuBar *bar)
 
 void Window::ApplyProperties(const WindowProperties &p)
 {
-    Qt::WindowFlags flags = (p.typeCode == 8 ? Qt::Dialog : Qt::Window) |
-                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint;
+    Qt::WindowFlags flags = (p.typeCode == 8 ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (p.closeButton)
         flags |= Qt::WindowCloseButtonHint;
     if (p.minimizeButton)
@@ -116,8 +115,7 @@ void Window::ApplyProperties(const WindowProperties &p)
     }
     if (menuWidget())
         menuWidget()->setVisible(p.menuBarVisible);
-    const int barHeight =
-        menuWidget() && p.menuBarVisible ? menuWidget()->sizeHint().height() : 0;
+    const int barHeight = menuWidget() && p.menuBarVisible ? menuWidget()->sizeHint().height() : 0;
     resize(p.width, p.height + barHeight);
     m_content->resize(m_designSize);
     if (p.hasBackColor) {

@@ -134,7 +134,8 @@ template <class W> W &Window::Shared(const QString &classNameText)
         if (auto *found = qobject_cast<W *>(open))
             return *found;
         throw TypeMismatchException(
-            QStringLiteral("The open window \u201c%1\u201d is of another class.").arg(classNameText));
+            QStringLiteral("The open window \u201c%1\u201d is of another class.")
+                .arg(classNameText));
     }
     auto *window = new W();
     window->Construct();
@@ -150,8 +151,8 @@ template <class T> T &Window::Control(const QString &name) const
 {
     QWidget *found = FindControl(name);
     if (!found)
-        throw NilObjectException(QStringLiteral("The window has no control named \u201c%1\u201d.")
-                                     .arg(name));
+        throw NilObjectException(
+            QStringLiteral("The window has no control named \u201c%1\u201d.").arg(name));
     T *typed = qobject_cast<T *>(found);
     if (!typed)
         throw TypeMismatchException(
