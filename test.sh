@@ -7,6 +7,11 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 jobs="$(nproc)"
 
+echo "== format"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRELLOW_WERROR=ON -DGRELLOW_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"

@@ -8,7 +8,7 @@ packages=(
     libbenchmark-dev
     xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core
     wmctrl libglib2.0-bin desktop-file-utils libxml2-utils shared-mime-info
-    clang libclang-rt-dev valgrind
+    clang clang-format libclang-rt-dev valgrind
 )
 
 missing=()
