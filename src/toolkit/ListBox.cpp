@@ -33,15 +33,7 @@ ListBox::ListBox(QWidget *parent)
 void ListBox::ApplyProperties(const ListBoxProperties &p)
 {
     setEnabled(p.enabled);
-    QFont f = font();
-    if (!p.fontName.isEmpty() && p.fontName != QStringLiteral("System"))
-        f.setFamily(p.fontName);
-    if (p.fontSize > 0)
-        f.setPointSizeF(p.fontSize);
-    f.setBold(p.bold);
-    f.setItalic(p.italic);
-    f.setUnderline(p.underline);
-    setFont(f);
+    ApplyFont(*this, p.font);
     SetColumnCount(p.columnCount);
     if (!p.columnWidths.isEmpty())
         SetColumnWidths(p.columnWidths);

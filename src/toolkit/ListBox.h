@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FontProperties.h"
+
 #include <QString>
 #include <QTableView>
 #include <span>
@@ -12,9 +14,7 @@ class ListModel;
 struct ListBoxProperties {
     bool enabled = true;
     bool visible = true;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
+    FontProperties font;
     int columnCount = 1;
     QString columnWidths;
     int defaultRowHeight = -1;
@@ -29,8 +29,6 @@ struct ListBoxProperties {
     bool scrollBarVertical = true;
     bool scrollBarsAutoHide = true;
     bool tabStop = true;
-    QString fontName = QStringLiteral("System");
-    double fontSize = 0;
     bool columnsResizable = true;
     int selectionType = 0; // 0 one row, 1 several rows
     bool dragReorderRows = false;
