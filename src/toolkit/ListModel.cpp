@@ -161,18 +161,16 @@ QString ListModel::Cell(int row, int column) const
 
 void ListModel::DeleteAllRows()
 {
-    if (m_announcedRows > 0) {
+    // Rows the views were never told about go without a notice.
+    const bool announced = m_announcedRows > 0;
+    if (announced)
         beginRemoveRows(QModelIndex(), 0, m_announcedRows - 1);
-        m_rows.clear();
-        m_rows.shrink_to_fit();
-        m_announcedRows = 0;
-        m_dirtyRowFirst = m_dirtyRowLast = -1;
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_announcedRows = 0;
+    m_dirtyRowFirst = m_dirtyRowLast = -1;
+    if (announced)
         endRemoveRows();
-    } else {
-        m_rows.clear();
-        m_rows.shrink_to_fit();
-        m_dirtyRowFirst = m_dirtyRowLast = -1;
-    }
     m_lastIndex = -1;
 }
 

@@ -9,8 +9,8 @@
 
 namespace tk {
 
-// The rows and headings of a list box. A row keeps all its cells in one block with
-// their end offsets, so a wide file costs little more than its own text.
+// The rows and headings of a list box. Each row keeps all its cells in one block
+// (ListRow), so a wide file costs little more than its own text.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
 

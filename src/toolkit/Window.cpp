@@ -244,18 +244,21 @@ void Window::closeEvent(QCloseEvent *event)
 
 void Window::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (AcceptedFiles(event->mimeData(), m_dropFilter).isEmpty())
-        event->ignore();
-    else
+    // The data stays the same for the whole drag: look at its files once, not on
+    // every move.
+    m_dragAccepted = !AcceptedFiles(event->mimeData(), m_dropFilter).isEmpty();
+    if (m_dragAccepted)
         event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void Window::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (AcceptedFiles(event->mimeData(), m_dropFilter).isEmpty())
-        event->ignore();
-    else
+    if (m_dragAccepted)
         event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void Window::dropEvent(QDropEvent *event)

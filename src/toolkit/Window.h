@@ -123,6 +123,7 @@ private:
     std::vector<Placement> m_placements;
     QSize m_designSize;
     QString m_dropFilter;
+    bool m_dragAccepted = false;
     bool m_built = false;
     bool m_closed = false;
     bool m_visibleWhenBuilt = true;
