@@ -1,5 +1,7 @@
 // Lines read across the stream's 256 KiB read boundary come out as if the file had been
 // read in one piece: line ends, UTF-8 sequences and UTF-16 units cut by it included.
+// A UTF-16 surrogate without its partner becomes U+FFFD, as other input that does not
+// decode does; a pair cut by the boundary stays one character.
 
 #include "HostileFiles.h"
 #include "ReferenceLoad.h"
@@ -16,6 +18,8 @@ class TextInputStreamTest : public QObject {
 private slots:
     void readsAcrossReadBoundary_data();
     void readsAcrossReadBoundary();
+    void replacesLoneSurrogates_data();
+    void replacesLoneSurrogates();
 
 private:
     QTemporaryDir m_dir;
@@ -83,6 +87,110 @@ void TextInputStreamTest::readsAcrossReadBoundary()
     if (!lastLine.isEmpty())
         QCOMPARE(read.constLast(), lastLine);
     // As if the file had been read in one piece.
+    QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));
+}
+
+namespace {
+QByteArray Utf16(QStringView text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+} // namespace
+
+void TextInputStreamTest::replacesLoneSurrogates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<int>("boundaryAt"); // the unit of the text that the second read starts at
+    QTest::addColumn<QStringList>("lines");
+
+    const QString fffd = QStringLiteral("\uFFFD");
+    const QString smile = QStringLiteral("\U0001F600");
+    struct Case {
+        const char *name;
+        const char16_t *text;
+        int boundaryAt;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"lone high",
+         u"a\xD800"
+         u"b",
+         -1,
+         {"a" + fffd + "b"}},
+        {"lone low",
+         u"a\xDC00"
+         u"b",
+         -1,
+         {"a" + fffd + "b"}},
+        {"lone high at the end of the file", u"a\xD800", -1, {"a" + fffd}},
+        {"lone high before a line end", u"a\xD800\r\nb", -1, {"a" + fffd, "b"}},
+        {"high before a pair", u"\xD800\xD83D\xDE00", -1, {fffd + smile}},
+        {"low before a high", u"\xDE00\xD83Dx", -1, {fffd + fffd + "x"}},
+        {"pair kept", u"\xD83D\xDE00", -1, {smile}},
+        {"pair across the read boundary",
+         u"a\xD83D\xDE00"
+         u"b",
+         2,
+         {"a" + smile + "b"}},
+        {"lone high before the read boundary",
+         u"a\xD800"
+         u"b",
+         2,
+         {"a" + fffd + "b"}},
+        {"lone high before the read boundary, line end after", u"a\xD800\nb", 2, {"a" + fffd, "b"}},
+        {"lone high ends the file at the read boundary", u"a\xD800", 2, {"a" + fffd}},
+        {"lone low after the read boundary",
+         u"a\xDC00"
+         u"b",
+         1,
+         {"a" + fffd + "b"}},
+        {"high, then a pair across the read boundary", u"\xD800\xD83D\xDE00", 2, {fffd + smile}},
+    };
+    for (const bool bigEndian : {false, true}) {
+        for (const Case &c : cases) {
+            QTest::addRow("%s, %s", bigEndian ? "BE" : "LE", c.name)
+                << QString::fromUtf16(c.text) << bigEndian << c.boundaryAt << c.lines;
+        }
+    }
+}
+
+void TextInputStreamTest::replacesLoneSurrogates()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, bigEndian);
+    QFETCH(int, boundaryAt);
+    QFETCH(QStringList, lines);
+
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    QStringList expected;
+    if (boundaryAt >= 0) {
+        // A first line that ends where the text must start for the read to cut it there.
+        constexpr qsizetype kReadUnits = 256 * 1024 / 2;
+        const QString filler = QString(kReadUnits - 2 - boundaryAt, u'x');
+        bytes += Utf16(QString(filler + u'\n'), bigEndian);
+        expected.append(filler);
+    }
+    bytes += Utf16(text, bigEndian);
+    expected += lines;
+    const QString path = m_dir.filePath(QStringLiteral("surrogates.txt"));
+    QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));
+
+    QStringList read;
+    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
+    stream->SetEncoding(QStringConverter::Utf8);
+    while (!stream->EndOfFile())
+        read.append(stream->ReadLine());
+    stream->Close();
+
+    QCOMPARE(read, expected);
     QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));
 }
 

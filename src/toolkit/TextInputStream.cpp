@@ -14,6 +14,26 @@ QString DisplayName(const QFile &file)
 {
     return QFileInfo(file.fileName()).fileName();
 }
+
+bool IsUtf16(QStringConverter::Encoding encoding)
+{
+    return encoding == QStringConverter::Utf16 || encoding == QStringConverter::Utf16LE ||
+           encoding == QStringConverter::Utf16BE;
+}
+
+// Qt's UTF-16 decoder passes a surrogate without its partner through, where every other
+// input that does not decode becomes U+FFFD; so does this one.
+void ReplaceLoneSurrogates(QChar *begin, QChar *end)
+{
+    for (QChar *c = begin; c < end; ++c) {
+        if (!c->isSurrogate())
+            continue;
+        if (c->isHighSurrogate() && c + 1 < end && c[1].isLowSurrogate())
+            ++c;
+        else
+            *c = QChar::ReplacementCharacter;
+    }
+}
 } // namespace
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const QString &path)
@@ -67,14 +87,26 @@ void TextInputStream::Start()
 // invalid one, and mishandle a UTF-16 call of an odd byte count. So each piece of bytes
 // is decoded on its own and ends where nothing can be open: after an ASCII byte, or
 // after a whole code unit. The bytes held back from the last piece end in no such place,
-// so only the new ones are searched.
+// so only the new ones are searched. A UTF-16 piece does not end in a high surrogate
+// either, which may be the first half of a pair whose second half is not yet read.
 qsizetype TextInputStream::DecodableEnd(qsizetype held, bool atEnd) const
 {
     switch (m_used) {
     case QStringConverter::Utf16:
     case QStringConverter::Utf16LE:
-    case QStringConverter::Utf16BE:
-        return m_bytes.size() & ~qsizetype(1);
+    case QStringConverter::Utf16BE: {
+        const qsizetype end = m_bytes.size() & ~qsizetype(1);
+        if (atEnd || end < 2)
+            return end;
+        const bool bigEndian =
+            m_used == QStringConverter::Utf16BE ||
+            (m_used == QStringConverter::Utf16 && QSysInfo::ByteOrder == QSysInfo::BigEndian);
+        const auto first = quint8(m_bytes.at(end - 2));
+        const auto second = quint8(m_bytes.at(end - 1));
+        const char16_t last =
+            bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+        return QChar::isHighSurrogate(last) ? end - 2 : end;
+    }
     case QStringConverter::Utf32:
     case QStringConverter::Utf32LE:
     case QStringConverter::Utf32BE:
@@ -125,6 +157,8 @@ bool TextInputStream::Fill()
     const QChar *last =
         m_decoder.appendToBuffer(m_buffer.data() + keep, QByteArrayView(m_bytes).first(end));
     m_buffer.resize(last - m_buffer.constData());
+    if (IsUtf16(m_used))
+        ReplaceLoneSurrogates(m_buffer.data() + keep, m_buffer.data() + m_buffer.size());
     // What is held back moves to the front, before the next read.
     const qsizetype rest = m_bytes.size() - end;
     if (end > 0 && rest > 0)

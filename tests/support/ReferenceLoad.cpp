@@ -29,6 +29,12 @@ QString DecodeWhole(const QByteArray &bytes)
     const bool odd = encoding != QStringConverter::Utf8 && bytes.size() % 2 == 1;
     QString text = QStringDecoder(encoding, QStringConverter::Flag::Stateless)
                        .decode(QByteArrayView(bytes).first(bytes.size() - (odd ? 1 : 0)));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
     if (odd)
         text += QChar::ReplacementCharacter;
     return text;

@@ -27,7 +27,7 @@ struct ReferenceLoad {
 };
 
 // The file's text: UTF-16 after its byte-order mark, otherwise UTF-8; bytes that do not
-// decode become U+FFFD.
+// decode become U+FFFD, and so does a UTF-16 surrogate without its partner.
 QString DecodeWhole(const QByteArray &bytes);
 // The lines of a text without their ends (LF, CRLF or CR); an end after the last line
 // makes no further line.
