@@ -146,16 +146,19 @@ void Reset(const QTemporaryDir &dir)
     OpenDocument(path);
 }
 
-// What the view is given to draw stays short, however long the text behind it.
+// What the view is given to draw stays short, however long the text behind it: at most
+// 4,096 characters and an ellipsis.
 void VerifyShownTextsBounded(const tk::ListBox &list)
 {
+    using grellowtest::CodePoints;
     const QAbstractItemModel &model = *list.model();
     const qsizetype most = tk::ListModel::kMaxShownLength + 1;
     const int columns = std::min(list.ColumnCount(), 2000);
     for (int c = 0; c < columns; ++c) {
-        QVERIFY(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().size() <= most);
+        QVERIFY(CodePoints(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) <=
+                most);
         for (int r = 0; r < std::min(list.RowCount(), 50); ++r)
-            QVERIFY(model.data(model.index(r, c), Qt::DisplayRole).toString().size() <= most);
+            QVERIFY(CodePoints(model.data(model.index(r, c), Qt::DisplayRole).toString()) <= most);
     }
 }
 } // namespace

@@ -27,6 +27,8 @@ private slots:
     void changesBeforeTheEventLoopPassTester();
     void setCellsChecksLikeSetCell();
     void flushAnnouncesAtOnce();
+    void showsTextCutAfter4096Characters_data();
+    void showsTextCutAfter4096Characters();
 };
 
 void ListModelTest::rowsAreAnnouncedOnceTogether()
@@ -125,6 +127,59 @@ void ListModelTest::flushAnnouncesAtOnce()
     QCOMPARE(inserted.size(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(inserted.size(), 1);
+}
+
+void ListModelTest::showsTextCutAfter4096Characters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString x = QStringLiteral("x");
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString loneHigh = QString(QChar(0xD800));
+    const QString loneLow = QString(QChar(0xDC00));
+    QTest::newRow("ASCII, 4,096 whole") << x.repeated(4096) << x.repeated(4096);
+    QTest::newRow("ASCII, 4,097 cut") << x.repeated(4097) << x.repeated(4096) + ellipsis;
+    QTest::newRow("3,000 emoji whole") << smile.repeated(3000) << smile.repeated(3000);
+    QTest::newRow("4,096 emoji whole") << smile.repeated(4096) << smile.repeated(4096);
+    QTest::newRow("4,097 emoji cut") << smile.repeated(4097) << smile.repeated(4096) + ellipsis;
+    QTest::newRow("a megabyte of emoji cut")
+        << smile.repeated(500'000) << smile.repeated(4096) + ellipsis;
+    QTest::newRow("pair across unit 4,096 kept whole before the cut")
+        << x.repeated(4095) + smile + x << x.repeated(4095) + smile + ellipsis;
+    QTest::newRow("one unit, then emoji past the fetched units")
+        << x + smile.repeated(5000) << x + smile.repeated(4095) + ellipsis;
+    QTest::newRow("mixed, 4,096 characters whole")
+        << (x + smile).repeated(2048) << (x + smile).repeated(2048);
+    QTest::newRow("mixed, 4,097 characters cut")
+        << (x + smile).repeated(2048) + x << (x + smile).repeated(2048) + ellipsis;
+    QTest::newRow("lone surrogates, 4,096 whole")
+        << loneHigh.repeated(4096) << loneHigh.repeated(4096);
+    QTest::newRow("lone surrogates, 4,097 cut")
+        << loneLow.repeated(4097) << loneLow.repeated(4096) + ellipsis;
+    QTest::newRow("lone low after 4,095 emoji is the 4,096th character")
+        << smile.repeated(4095) + loneLow + x << smile.repeated(4095) + loneLow + ellipsis;
+}
+
+// What the view is given to draw for a cell or a heading; Cell() and Heading() keep it all.
+void ListModelTest::showsTextCutAfter4096Characters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    tk::ListModel model;
+    model.SetColumnCount(2);
+    model.AddRow(QStringLiteral("0001"));
+    model.SetCell(0, 1, text);
+    model.SetHeading(1, text);
+    model.Flush();
+
+    QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), shown);
+    QCOMPARE(model.data(model.index(0, 1), Qt::AccessibleTextRole).toString(), shown);
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
+    QCOMPARE(model.Cell(0, 1), text);
+    QCOMPARE(model.Heading(1), text);
 }
 
 QTEST_GUILESS_MAIN(ListModelTest)

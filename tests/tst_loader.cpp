@@ -46,6 +46,8 @@ private slots:
     void missingFileLeavesListAlone();
     void modelPassesTester();
     void screenReaderReadsHeadingsAndCells();
+    void showsLongTextsByCharacters_data();
+    void showsLongTextsByCharacters();
 };
 
 void LoaderTest::loadsFile_data()
@@ -218,6 +220,94 @@ void LoaderTest::screenReaderReadsHeadingsAndCells()
     QAccessibleInterface *cell = table->cellAt(0, 1);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ann"));
+}
+
+void LoaderTest::showsLongTextsByCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("cell"); // of the first row
+    QTest::addColumn<QString>("shownHeading");
+    QTest::addColumn<QString>("shownCell");
+    QTest::addColumn<QString>("widths");  // the widths text
+    QTest::addColumn<QString>("applied"); // what the header can show of them
+
+    using grellowtest::Utf16File;
+    const QString x = QStringLiteral("x");
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString fffd = QStringLiteral("\uFFFD");
+    QTest::newRow("3,000 emoji shown whole")
+        << "h\n" + smile.repeated(3000).toUtf8() << 1 << "h" << smile.repeated(3000) << "h"
+        << smile.repeated(3000) << "40,21000"
+        << "40,21000";
+    QTest::newRow("4,097 emoji cut after 4,096")
+        << "h\n" + smile.repeated(4097).toUtf8() << 1 << "h" << smile.repeated(4097) << "h"
+        << smile.repeated(4096) + ellipsis << "40,28679"
+        << "40,28679";
+    QTest::newRow("heading of 4,097 emoji cut after 4,096")
+        << smile.repeated(4097).toUtf8() + "\n1" << 1 << smile.repeated(4097) << "1"
+        << smile.repeated(4096) + ellipsis << "1"
+        << "40,36882"
+        << "40,32767";
+    QTest::newRow("UTF-16 LE, unit 4,096 the first half of a pair")
+        << Utf16File(QString("h\n" + x.repeated(4095) + smile + "yz"), false) << 1 << "h"
+        << x.repeated(4095) + smile + "yz"
+        << "h" << x.repeated(4095) + smile + ellipsis << "40,28686"
+        << "40,28686";
+    QTest::newRow("UTF-16 BE, lone high is one U+FFFD")
+        << Utf16File(QStringLiteral("h\na") + QChar(0xD800) + u'b', true) << 1 << "h"
+        << "a" + fffd + "b"
+        << "h"
+        << "a" + fffd + "b"
+        << "40,27"
+        << "40,27";
+    QTest::newRow("UTF-16 LE, lone low in the heading is one U+FFFD")
+        << Utf16File(QChar(0xDC00) + QStringLiteral("\n1"), false) << 1 << fffd << "1" << fffd
+        << "1"
+        << "40,18"
+        << "40,18";
+    // The lone high is the last unit of the first read; the next one starts with "b".
+    const QString filler = x.repeated(131065);
+    QTest::newRow("UTF-16 LE, lone high before the read boundary")
+        << Utf16File(filler + QStringLiteral(",i\n,a") + QChar(0xD800) + QStringLiteral("b\n"),
+                     false)
+        << 2 << "i"
+        << "a" + fffd + "b"
+        << "i"
+        << "a" + fffd + "b"
+        << "40,1179594,27"
+        << "40,32767,27";
+}
+
+// What the view is given to draw, the text kept, and the widths.
+void LoaderTest::showsLongTextsByCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, column);
+    QFETCH(QString, heading);
+    QFETCH(QString, cell);
+    QFETCH(QString, shownHeading);
+    QFETCH(QString, shownCell);
+    QFETCH(QString, widths);
+    QFETCH(QString, applied);
+
+    ScriptedDialogs dialogs;
+    const TempFile file(QStringLiteral("long.txt"), bytes);
+    ::App().ProcessFile(file.Item());
+    QCoreApplication::processEvents();
+
+    const tk::ListBox &list = ::Window1().Listbox1();
+    const QAbstractItemModel &model = *list.model();
+    QCOMPARE(dialogs.messages, QStringList());
+    QCOMPARE(list.RowCount(), 1);
+    QCOMPARE(list.Heading(column), heading);
+    QCOMPARE(list.Cell(0, column), cell);
+    QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), shownHeading);
+    QCOMPARE(model.data(model.index(0, column), Qt::DisplayRole).toString(), shownCell);
+    QCOMPARE(list.ColumnWidths(), widths);
+    QCOMPARE(AppliedWidths(list), applied);
 }
 
 GRELLOW_TEST_MAIN(LoaderTest)

@@ -90,20 +90,6 @@ void TextInputStreamTest::readsAcrossReadBoundary()
     QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));
 }
 
-namespace {
-QByteArray Utf16(QStringView text, bool bigEndian)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8);
-        const char low = char(c.unicode() & 0xFF);
-        bytes.append(bigEndian ? high : low);
-        bytes.append(bigEndian ? low : high);
-    }
-    return bytes;
-}
-} // namespace
-
 void TextInputStreamTest::replacesLoneSurrogates_data()
 {
     QTest::addColumn<QString>("text");
@@ -169,16 +155,15 @@ void TextInputStreamTest::replacesLoneSurrogates()
     QFETCH(int, boundaryAt);
     QFETCH(QStringList, lines);
 
-    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
     QStringList expected;
     if (boundaryAt >= 0) {
         // A first line that ends where the text must start for the read to cut it there.
         constexpr qsizetype kReadUnits = 256 * 1024 / 2;
         const QString filler = QString(kReadUnits - 2 - boundaryAt, u'x');
-        bytes += Utf16(QString(filler + u'\n'), bigEndian);
+        text.prepend(filler + u'\n');
         expected.append(filler);
     }
-    bytes += Utf16(text, bigEndian);
+    const QByteArray bytes = grellowtest::Utf16File(text, bigEndian);
     expected += lines;
     const QString path = m_dir.filePath(QStringLiteral("surrogates.txt"));
     QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));

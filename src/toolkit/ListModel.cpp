@@ -8,15 +8,25 @@ namespace tk {
 
 namespace {
 // The view lays out the whole text of a cell or heading each time it paints or measures
-// it, so a field of megabytes would make every repaint take seconds.
+// it, so a field of megabytes would make every repaint take seconds. The cut counts
+// characters as the widths do (a surrogate pair once, a lone surrogate as one) and never
+// falls inside a pair, so a text needs at most twice as many units as characters.
 QString ShownText(QString text)
 {
-    if (text.size() <= ListModel::kMaxShownLength)
+    constexpr qsizetype kMax = ListModel::kMaxShownLength;
+    if (text.size() <= kMax)
         return text;
-    qsizetype cut = ListModel::kMaxShownLength;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-    text.truncate(cut);
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype end = 0;
+    for (qsizetype shown = 0; shown < kMax && end < size; ++shown) {
+        const bool pair =
+            data[end].isHighSurrogate() && end + 1 < size && data[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    if (end == size)
+        return text;
+    text.truncate(end);
     return text + QChar(0x2026);
 }
 } // namespace
@@ -40,9 +50,10 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    // The most units the shown characters can take, and one to tell that more follow.
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return ShownText(
-            m_rows[size_t(index.row())].Cell(size_t(index.column()), kMaxShownLength + 1));
+            m_rows[size_t(index.row())].Cell(size_t(index.column()), 2 * kMaxShownLength + 1));
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/ListBox.h"
 #include "toolkit/ListHeader.h"
+#include "toolkit/ListModel.h"
 
 #include <QStringDecoder>
 #include <limits>
@@ -61,6 +62,20 @@ qsizetype CodePoints(QStringView text)
     return count;
 }
 
+QString ShownText(const QString &text)
+{
+    const qsizetype most = tk::ListModel::kMaxShownLength;
+    if (CodePoints(text) <= most)
+        return text;
+    // One entry per character; a lone surrogate becomes U+FFFD, one unit as it was.
+    const QList<uint> characters =
+        QStringView(text).first(std::min(text.size(), 2 * most)).toUcs4();
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < most; ++i)
+        units += QChar::requiresSurrogates(characters[i]) ? 2 : 1;
+    return text.first(units) + QChar(0x2026);
+}
+
 ReferenceLoad ReferenceLoad::Of(const QByteArray &bytes)
 {
     ReferenceLoad load;
@@ -116,9 +131,12 @@ QString ReferenceLoad::Compare(const tk::ListBox &list) const
 {
     if (list.ColumnCount() != headings.size())
         return QStringLiteral("%1 columns, not %2").arg(list.ColumnCount()).arg(headings.size());
+    const QAbstractItemModel &model = *list.model();
     for (int c = 0; c < list.ColumnCount(); ++c) {
         if (list.Heading(c) != headings[c])
             return QStringLiteral("heading %1 differs").arg(c);
+        if (model.headerData(c, Qt::Horizontal).toString() != ShownText(headings[c]))
+            return QStringLiteral("heading %1 is shown otherwise").arg(c);
     }
     if (list.RowCount() != rows.size())
         return QStringLiteral("%1 rows, not %2").arg(list.RowCount()).arg(rows.size());
@@ -126,6 +144,8 @@ QString ReferenceLoad::Compare(const tk::ListBox &list) const
         for (int c = 0; c < list.ColumnCount(); ++c) {
             if (list.Cell(r, c) != rows[r][c])
                 return QStringLiteral("cell %1,%2 differs").arg(r).arg(c);
+            if (model.data(model.index(r, c)).toString() != ShownText(rows[r][c]))
+                return QStringLiteral("cell %1,%2 is shown otherwise").arg(r).arg(c);
         }
     }
     if (list.ColumnWidths() != WidthsText())

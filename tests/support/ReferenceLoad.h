@@ -22,7 +22,8 @@ struct ReferenceLoad {
     static ReferenceLoad Of(const QByteArray &bytes);
     // The widths text the list is given, as "40,45,360".
     QString WidthsText() const;
-    // Where it differs from what the list shows, in words; empty when it does not.
+    // Where it differs from what the list holds and shows, in words; empty when it does
+    // not.
     QString Compare(const tk::ListBox &list) const;
 };
 
@@ -34,5 +35,8 @@ QString DecodeWhole(const QByteArray &bytes);
 QStringList CutLines(const QString &text);
 // The number of code points; a surrogate without its partner counts as one.
 qsizetype CodePoints(QStringView text);
+// What the view is given to draw: the text, or its first 4,096 characters and an
+// ellipsis.
+QString ShownText(const QString &text);
 
 } // namespace grellowtest

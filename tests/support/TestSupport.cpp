@@ -50,6 +50,18 @@ QString DataPath(const QString &name)
     return QStringLiteral(GRELLOW_TEST_DATA "/") + name;
 }
 
+QByteArray Utf16File(QStringView text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 QStringList Rows(const tk::ListBox &list)
 {
     QStringList rows;

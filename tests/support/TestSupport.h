@@ -47,6 +47,10 @@ private:
 
 QString DataPath(const QString &name);
 
+// The text as UTF-16 in either byte order, after its byte-order mark. Any unit goes in
+// as it is, a surrogate without its partner too.
+QByteArray Utf16File(QStringView text, bool bigEndian);
+
 // Each row of the list as its cells joined by "|".
 QStringList Rows(const tk::ListBox &list);
 
