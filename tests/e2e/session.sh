@@ -38,6 +38,7 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 
 start_x() {
     # The server picks a free display itself and names it once it takes connections.
+    rm -f -- "$work/display"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
