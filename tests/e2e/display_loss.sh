@@ -43,6 +43,9 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/session.sh"
 
 # A crash shows in the exit status all the same; its core file is of no use here.
 ulimit -c 0
+# The program cannot remove its temporary folders when Qt ends it: keep them in ours.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 
 # Ends the X server; its window manager goes with it.
 end_x() {
