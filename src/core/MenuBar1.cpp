@@ -5,6 +5,11 @@
 
 #include <memory>
 
+namespace {
+// Not an owner: the runtime keeps the bar, and the bar takes itself off here when it goes.
+grellow::MenuBar1 *s_menuBar = nullptr;
+} // namespace
+
 namespace grellow {
 
 namespace {
@@ -17,6 +22,12 @@ MenuBar1::MenuBar1()
     FileMenu();
     EditMenu();
     HelpMenu();
+}
+
+MenuBar1::~MenuBar1()
+{
+    if (s_menuBar == this)
+        s_menuBar = nullptr;
 }
 
 void MenuBar1::FileMenu()
@@ -87,18 +98,15 @@ void MenuBar1::AddItem(const QString &menuName, tk::MenuItem::Kind kind, const Q
 
 } // namespace grellow
 
-namespace {
-std::unique_ptr<grellow::MenuBar1> s_menuBar;
-}
-
 grellow::MenuBar1 &MenuBar1()
 {
     if (!s_menuBar) {
+        tk::Runtime &runtime = tk::Runtime::Instance();
         // A build that fails leaves the reference empty, so the next call starts anew.
         auto bar = std::make_unique<grellow::MenuBar1>();
-        s_menuBar = std::move(bar);
-        if (tk::Runtime *runtime = tk::Runtime::Current())
-            runtime->AddFinaliser([] { s_menuBar.reset(); });
+        grellow::MenuBar1 *built = bar.get();
+        runtime.Adopt(std::move(bar));
+        s_menuBar = built;
     }
     return *s_menuBar;
 }

@@ -12,6 +12,7 @@ class MenuBar1 : public tk::MenuBar {
 
 public:
     MenuBar1();
+    ~MenuBar1() override;
 
     void FileMenu();
     void EditMenu();
@@ -26,5 +27,6 @@ private:
 
 } // namespace grellow
 
-// The one menu bar, built on first use.
+// The one menu bar, built on first use and kept by the toolkit's runtime until it
+// finalises. Throws NilObjectException when there is no runtime.
 grellow::MenuBar1 &MenuBar1();

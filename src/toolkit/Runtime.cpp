@@ -7,6 +7,7 @@
 #include "Window.h"
 
 #include <QApplication>
+#include <QObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,6 +66,11 @@ void Runtime::AddFinaliser(std::function<void()> finaliser)
     m_finalisers.push_back(std::move(finaliser));
 }
 
+void Runtime::Adopt(std::unique_ptr<QObject> object)
+{
+    m_adopted.push_back(std::move(object));
+}
+
 void Runtime::Initialize(std::function<void()> lateStartup)
 {
     m_lateStartup = std::move(lateStartup);
@@ -120,6 +126,11 @@ void Runtime::Finalise()
     for (auto it = m_finalisers.rbegin(); it != m_finalisers.rend(); ++it)
         (*it)();
     m_finalisers.clear();
+    while (!m_adopted.empty()) {
+        // Out of the list before it goes, should its destructor reach the runtime.
+        const std::unique_ptr<QObject> last = std::move(m_adopted.back());
+        m_adopted.pop_back();
+    }
     m_app.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QApplication;
+class QObject;
 class QTemporaryDir;
 
 namespace tk {
@@ -31,6 +32,10 @@ public:
     Application *ApplicationObject() const;
 
     void AddFinaliser(std::function<void()> finaliser);
+    // Keeps a process-wide object until the runtime finalises, when it goes after the
+    // finalisers and before the application object, the last adopted first. Nothing that
+    // owns Qt objects may sit in static storage: exit() would destroy it after Qt is gone.
+    void Adopt(std::unique_ptr<QObject> object);
 
     // Queues start-up for the event loop: late start-up, the documents named at launch,
     // then the application's Open event, so the open dialog comes up over a loaded table.
@@ -54,6 +59,8 @@ private:
     std::unique_ptr<QApplication> m_qapp;
     std::unique_ptr<Application> m_app;
     std::vector<std::function<void()>> m_finalisers;
+    // After the Qt application, so that anything adopted once finalised still goes before it.
+    std::vector<std::unique_ptr<QObject>> m_adopted;
     std::function<void()> m_lateStartup;
     int m_exitCode = 0;
     bool m_finalised = false;
