@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class BenchDialogs;
-
 // The program as a user meets it, driven without a person.
 namespace benchprogram {
 

@@ -1,34 +1,12 @@
 #include "PeakMemory.h"
 
-#include "BenchDialogs.h"
 #include "BenchProgram.h"
+#include "HostileFiles.h"
+#include "TestSupport.h"
 
-#include <QFile>
 #include <QProcess>
 #include <cstdio>
 #include <malloc.h>
-
-namespace {
-// A field of /proc/self/status in bytes, or -1.
-qint64 StatusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool ResetHighWaterMark()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-} // namespace
 
 PeakMemory::Result PeakMemory::Measure(const QString &program, const QString &path)
 {
@@ -56,15 +34,15 @@ PeakMemory::Result PeakMemory::Measure(const QString &program, const QString &pa
 
 int PeakMemory::RunChild(const QString &path)
 {
-    BenchDialogs dialogs;
+    grellowtest::ScriptedDialogs dialogs;
     benchprogram::Start();
-    const qint64 base = StatusBytes("VmRSS");
-    if (base < 0 || !ResetHighWaterMark()) {
+    const qint64 base = grellowtest::ResidentKiB() * 1024;
+    if (base < 0 || !grellowtest::ResetPeakResident()) {
         std::fprintf(stderr, "cannot read or reset this process's peak resident size\n");
         return 1;
     }
     benchprogram::Load(path);
-    const qint64 peak = StatusBytes("VmHWM");
+    const qint64 peak = grellowtest::PeakResidentKiB() * 1024;
     const struct mallinfo2 heap = mallinfo2();
     if (!dialogs.messages.isEmpty()) {
         std::fprintf(stderr, "the load showed a message\n");

@@ -2,6 +2,7 @@
 // Run: build/bench/hostile_bench [--benchmark_filter=REGEX]
 
 #include "HostileFiles.h"
+#include "ProgramSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/Window1.h"
@@ -11,22 +12,14 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-using grellowtest::WriteRepeated;
+using grellowtest::HostileFile;
 
 namespace {
-
-struct HostileCase {
-    const char *name;
-    QString fileName;
-    std::function<void(QIODevice &)> write; // empty: the file is a fixture or made apart
-    bool paint;
-};
 
 QTemporaryDir &Dir()
 {
@@ -34,98 +27,16 @@ QTemporaryDir &Dir()
     return dir;
 }
 
-std::vector<HostileCase> Cases()
+// Made once, on first use, so that a filter skips the rest; empty when it could not be.
+QString PathOf(const HostileFile &c)
 {
-    return {
-        {"xls_spreadsheet", QStringLiteral("sheet.xls"), {}, false},
-        {"utf16_spreadsheet_text", QStringLiteral("sheet-utf16.txt"), {}, false},
-        {"nul_bytes", QStringLiteral("nul.csv"),
-         [](QIODevice &f) { f.write(QByteArray("a\0b,c\n1\0,\0\n\0\0\0\n", 16)); }, false},
-        {"invalid_utf8", QStringLiteral("bad.csv"),
-         [](QIODevice &f) {
-             f.write("h\xFF,\xC3\n\xED\xA0\x80,\xC0\xAF,\xF4\x90\x80\x80\n\xE2\x82");
-         },
-         false},
-        {"first_line_50MB", QStringLiteral("line.csv"),
-         [](QIODevice &f) { WriteRepeated(f, "x", 50'000'000); }, true},
-        {"data_line_50MB", QStringLiteral("cell50.csv"),
-         [](QIODevice &f) {
-             f.write("h\n");
-             WriteRepeated(f, "y", 50'000'000);
-         },
-         true},
-        {"data_line_200MB", QStringLiteral("cell.csv"),
-         [](QIODevice &f) {
-             f.write("h\n");
-             WriteRepeated(f, "y", 200'000'000);
-         },
-         true},
-        {"heading_100k_fields", QStringLiteral("wide.csv"),
-         [](QIODevice &f) {
-             WriteRepeated(f, "h,", 100'000);
-             f.write("\n");
-             for (int i = 0; i < 3; ++i) {
-                 WriteRepeated(f, "1,", 100'000);
-                 f.write("\n");
-             }
-         },
-         true},
-        {"first_line_50MB_of_commas", QStringLiteral("commas.csv"),
-         [](QIODevice &f) { WriteRepeated(f, ",", 50'000'000); }, false},
-        {"line_1M_fields_short_heading", QStringLiteral("fields.csv"),
-         [](QIODevice &f) {
-             f.write("a,b\n");
-             WriteRepeated(f, "1,", 1'000'000);
-         },
-         false},
-        {"lines_1M_fields_wide_heading", QStringLiteral("fields-wide.csv"),
-         [](QIODevice &f) {
-             for (int i = 0; i < 4; ++i) {
-                 WriteRepeated(f, "1,", 1'000'000);
-                 f.write("\n");
-             }
-         },
-         true},
-        {"short_lines_1M", QStringLiteral("lines.csv"),
-         [](QIODevice &f) {
-             f.write("a,b\n");
-             WriteRepeated(f, "1,2\n", 1'000'000);
-         },
-         false},
-        {"lone_cr_lines_1M", QStringLiteral("mac.csv"),
-         [](QIODevice &f) {
-             f.write("a,b\r");
-             WriteRepeated(f, "1,2\r", 1'000'000);
-         },
-         false},
-        {"rows_1001_of_20KB", QStringLiteral("long-rows.csv"),
-         [](QIODevice &f) {
-             f.write("a,b\n");
-             for (int i = 0; i < 1100; ++i) {
-                 WriteRepeated(f, "z", 20'000);
-                 f.write(",2\n");
-             }
-         },
-         true},
-        {"sparse_8GB_after_1002_lines", QStringLiteral("sparse.csv"), {}, false},
-    };
-}
-
-QString PathOf(const HostileCase &c)
-{
-    if (c.fileName == QStringLiteral("sheet.xls") ||
-        c.fileName == QStringLiteral("sheet-utf16.txt"))
-        return grellowtest::DataPath(c.fileName);
     const QString path = Dir().filePath(c.fileName);
     if (QFile::exists(path))
         return path;
-    if (c.fileName == QStringLiteral("sparse.csv")) {
-        QByteArray head("a,b\n");
-        for (int i = 0; i < 1001; ++i)
-            head += "1,2\n";
-        grellowtest::MakeSparseFile(path, head, qint64(8) << 30);
-    } else {
-        grellowtest::MakeFile(path, c.write);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !c.write(file) || !file.flush()) {
+        file.remove();
+        return QString();
     }
     return path;
 }
@@ -150,10 +61,10 @@ void Load(const QString &path)
     QCoreApplication::processEvents();
 }
 
-void BM_Load(benchmark::State &state, const HostileCase &c)
+void BM_Load(benchmark::State &state, const HostileFile &c)
 {
     const QString path = PathOf(c);
-    if (!QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
         state.SkipWithError("the file could not be made");
         return;
     }
@@ -181,10 +92,10 @@ void BM_Load(benchmark::State &state, const HostileCase &c)
     Empty();
 }
 
-void BM_Paint(benchmark::State &state, const HostileCase &c)
+void BM_Paint(benchmark::State &state, const HostileFile &c)
 {
     const QString path = PathOf(c);
-    if (!QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
         state.SkipWithError("the file could not be made");
         return;
     }
@@ -204,12 +115,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tk::Runtime runtime(argc, argv);
     grellowtest::StartApplication();
-    for (const HostileCase &c : Cases()) {
-        benchmark::RegisterBenchmark((std::string("load/") + c.name).c_str(), BM_Load, c)
+    for (const HostileFile &c : grellowtest::HostileFiles()) {
+        benchmark::RegisterBenchmark((std::string("load/") + c.id).c_str(), BM_Load, c)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
         if (c.paint)
-            benchmark::RegisterBenchmark((std::string("paint/") + c.name).c_str(), BM_Paint, c)
+            benchmark::RegisterBenchmark((std::string("paint/") + c.id).c_str(), BM_Paint, c)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
     }

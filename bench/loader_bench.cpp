@@ -1,12 +1,12 @@
 // The loader as a user waits for it, against the floor of reading the same lines.
 // Run from the build tree: bench/grellow_bench (see bench/README.md).
 
-#include "BenchDialogs.h"
 #include "BenchProgram.h"
 #include "Fixtures.h"
 #include "PaintCounter.h"
 #include "PeakMemory.h"
 #include "SummaryReporter.h"
+#include "TestSupport.h"
 #include "core/Window1.h"
 #include "toolkit/FolderItem.h"
 #include "toolkit/ListBox.h"
@@ -36,7 +36,7 @@ struct Sizes {
 };
 
 Fixtures *g_fixtures = nullptr;
-BenchDialogs *g_dialogs = nullptr;
+grellowtest::ScriptedDialogs *g_dialogs = nullptr;
 QString g_program;
 
 // Fixtures are written when a benchmark first needs them, so a filter skips the rest.
@@ -264,7 +264,7 @@ int main(int argc, char **argv)
     if (!fixtures.IsValid())
         return 1;
     g_fixtures = &fixtures;
-    BenchDialogs dialogs;
+    grellowtest::ScriptedDialogs dialogs;
     g_dialogs = &dialogs;
     benchprogram::Start();
 

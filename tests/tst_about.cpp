@@ -1,3 +1,4 @@
+#include "ProgramSupport.h"
 #include "RecordedBrowser.h"
 #include "TestSupport.h"
 #include "about/Window2.h"
@@ -391,8 +392,7 @@ void AboutTest::linkWithoutBrowserChangesNothing()
     grellow::Window2 *about = ChooseAbout();
     QVERIFY(about);
     QTest::ignoreMessage(
-        QtWarningMsg,
-        qPrintable(QStringLiteral("grellow: could not open %1 in a browser.").arg(kDownload)));
+        QtWarningMsg, qPrintable(QStringLiteral("could not open %1 in a browser.").arg(kDownload)));
     QTest::mouseClick(&about->Label1(), Qt::LeftButton);
     QCOMPARE(browser.addresses, QStringList{kDownload});
     QVERIFY(dialogs.messages.isEmpty());

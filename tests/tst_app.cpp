@@ -1,3 +1,4 @@
+#include "ProgramSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/FileTypes.h"
@@ -58,6 +59,7 @@ void AppTest::versionData()
     QCOMPARE(v.nonRelease, 0);
     QCOMPARE(v.stageCode, 3);
     QCOMPARE(v.shortVersion, QStringLiteral("1.4"));
+    QCOMPARE(v.longVersion, QStringLiteral("Grellow 1.4.0"));
     QCOMPARE(v.packageInfo, v.longVersion);
     QVERIFY(!v.longVersion.contains(u'\n'));
     QCOMPARE(::App().MenuBarObject(), &::MenuBar1());

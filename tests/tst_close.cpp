@@ -1,3 +1,4 @@
+#include "ProgramSupport.h"
 #include "TestSupport.h"
 #include "about/Window2.h"
 #include "core/Window1.h"

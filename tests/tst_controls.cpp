@@ -240,7 +240,7 @@ void ControlsTest::browserFailuresAreOnlyReported()
     if (reported)
         QTest::ignoreMessage(
             QtWarningMsg,
-            qPrintable(QStringLiteral("grellow: could not open %1 in a browser.").arg(address)));
+            qPrintable(QStringLiteral("could not open %1 in a browser.").arg(address)));
     tk::Browser::ShowURL(address);
     QCOMPARE(browser.addresses, handedOver);
     QVERIFY(dialogs.messages.isEmpty());

@@ -1,3 +1,4 @@
+#include "ProgramSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
 #include "core/Window1.h"

@@ -3,6 +3,7 @@
 // is shown.
 
 #include "HostileFiles.h"
+#include "ProgramSupport.h"
 #include "ReferenceLoad.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -20,9 +21,6 @@
 #include <valgrind/valgrind.h>
 
 using grellowtest::ScriptedDialogs;
-using grellowtest::WriteRepeated;
-using Maker = std::function<void(QFile &)>;
-Q_DECLARE_METATYPE(Maker)
 
 namespace {
 const QString kInvalid = QStringLiteral("Not a valid CSV file.");
@@ -44,90 +42,6 @@ bool MemoryMeasurable()
 #else
     return !RUNNING_ON_VALGRIND;
 #endif
-}
-
-Maker Bytes(const QByteArray &bytes)
-{
-    return [bytes](QFile &f) { f.write(bytes); };
-}
-
-Maker Fixture(const QString &name)
-{
-    return [name](QFile &f) {
-        QFile fixture(grellowtest::DataPath(name));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        f.write(fixture.readAll());
-    };
-}
-
-// The big files, written at test time.
-void FirstLineOf50MB(QFile &f)
-{
-    WriteRepeated(f, "x", 50'000'000);
-}
-
-void DataLineOf50MB(QFile &f)
-{
-    f.write("h\n");
-    WriteRepeated(f, "y", 50'000'000);
-}
-
-void LinesOf100kFields(QFile &f)
-{
-    for (int line = 0; line < 3; ++line) {
-        WriteRepeated(f, "h,", 99'999);
-        f.write("h\n");
-    }
-}
-
-void MillionFieldsUnderShortHeading(QFile &f)
-{
-    f.write("a,b\n");
-    WriteRepeated(f, "1,", 999'999);
-    f.write("1\n2,3\n");
-}
-
-void LinesOfMillionFields(QFile &f)
-{
-    for (int line = 0; line < 3; ++line) {
-        WriteRepeated(f, "1,", 999'999);
-        f.write("1\n");
-    }
-}
-
-void TooManyHeadings(QFile &f)
-{
-    WriteRepeated(f, ",", 2'000'000);
-}
-
-void MillionShortLines(QFile &f)
-{
-    f.write("a,b\n");
-    WriteRepeated(f, "1,2\n", 1'000'000);
-}
-
-void MillionLoneCrLines(QFile &f)
-{
-    f.write("a,b\r");
-    WriteRepeated(f, "1,2\r", 1'000'000);
-}
-
-void LinesOf20KB(QFile &f)
-{
-    f.write("a,b\n");
-    for (int line = 0; line < 1100; ++line) {
-        WriteRepeated(f, "z", 20'000);
-        f.write(",2\n");
-    }
-}
-
-// Past line 1002 a hole of 8 GB of zero bytes without a line end: reading on would take
-// the whole of it as one line.
-void SparseTailOf8GB(QFile &f)
-{
-    f.write("a,b\n");
-    WriteRepeated(f, "1,2\n", 1001);
-    f.resize(qint64(8) << 30);
 }
 
 // Hands the file over as the desktop does, so that what fails reaches a message.
@@ -184,94 +98,28 @@ private:
 
 void HostileTest::loadsHostileFile_data()
 {
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<Maker>("make");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("widths"); // how the widths text starts
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("peakMiB"); // what the load may cost at most
-
-    QTest::newRow("binary xls spreadsheet")
-        << "sheet.xls" << Fixture(QStringLiteral("sheet.xls")) << 4 << 29 << "40,"
-        << "" << 16;
-    QTest::newRow("UTF-16 tab-separated text from a spreadsheet")
-        << "sheet.txt" << Fixture(QStringLiteral("sheet-utf16.txt")) << 5 << 4 << "40,45,81,63,90"
-        << "" << 16;
-    QTest::newRow("NUL bytes") << "nul.csv" << Bytes(QByteArray("a\0b,c\n1\0,\0\n\0\0\0\n", 16))
-                               << 3 << 3 << "40,36,18"
-                               << "" << 16;
-    QTest::newRow("invalid UTF-8") << "bad.csv"
-                                   << Bytes("h\xFF,\xC3\n\xED\xA0\x80,\xC0\xAF,\xF4\x90\x80\x80\n"
-                                            "\xE2\x82")
-                                   << 3 << 2 << "40,"
-                                   << "" << 16;
-    QTest::newRow("lone CR line ends")
-        << "mac.csv" << Bytes("a,b\r1,2\r\r3,4\r") << 3 << 3 << "40,18,18"
-        << "" << 16;
-    QTest::newRow("a UTF-16 byte-order mark alone")
-        << "bom.csv" << Bytes("\xFF\xFE") << 1 << 1 << "40"
-        << "" << 16;
-    QTest::newRow("a UTF-8 byte-order mark cut short")
-        << "cut.csv" << Bytes("\xEF\xBB") << 2 << 1 << "40,"
-        << "" << 16;
-    const QByteArray oddUtf16("\xFF\xFE"
-                              "a\0,\0b\0\n\0"
-                              "1\0,\0"
-                              "2",
-                              15);
-    QTest::newRow("UTF-16 with an odd byte count")
-        << "odd.txt" << Bytes(oddUtf16) << 3 << 1 << "40,18,18"
-        << "" << 16;
-    QTest::newRow("a lone byte that is no UTF-8") << "ff.csv" << Bytes("\xFF") << 2 << 1 << "40,18"
-                                                  << "" << 16;
-    QTest::newRow("first line of 50 MB, no line end")
-        << "line.csv" << Maker(FirstLineOf50MB) << 2 << 1 << "40,450000009"
-        << "" << 400;
-    QTest::newRow("data line of 50 MB")
-        << "cell.csv" << Maker(DataLineOf50MB) << 2 << 1 << "40,350000000"
-        << "" << 400;
-    QTest::newRow("heading of 100,000 fields")
-        << "wide.csv" << Maker(LinesOf100kFields) << 100'001 << 2 << "40,18,18,18"
-        << "" << 64;
-    QTest::newRow("line of a million fields under a short heading")
-        << "fields.csv" << Maker(MillionFieldsUnderShortHeading) << 3 << 1 << "40,18,18" << kInvalid
-        << 64;
-    QTest::newRow("heading and lines of a million fields")
-        << "million.csv" << Maker(LinesOfMillionFields) << 1'000'001 << 2 << "40,18,18"
-        << "" << 600;
-    QTest::newRow("first line of more fields than the list has columns")
-        << "commas.csv" << Maker(TooManyHeadings) << 1 << 0 << "40"
-        << QStringLiteral("A list cannot have more than 1048576 columns.") << 200;
-    QTest::newRow("1,000,000 short lines")
-        << "lines.csv" << Maker(MillionShortLines) << 3 << 1001 << "40,18,18"
-        << "" << 32;
-    QTest::newRow("1,000,000 lines with lone CR ends")
-        << "cr.csv" << Maker(MillionLoneCrLines) << 3 << 1001 << "40,18,18"
-        << "" << 32;
-    QTest::newRow("1100 lines of 20 KB")
-        << "long.csv" << Maker(LinesOf20KB) << 3 << 1001 << "40,140000,18"
-        << "" << 200;
-    QTest::newRow("8 GB file whose first 1002 lines are short")
-        << "sparse.csv" << Maker(SparseTailOf8GB) << 3 << 1001 << "40,18,18"
-        << "" << 32;
+    QTest::addColumn<int>("index"); // into grellowtest::HostileFiles()
+    // The slow ones are for hostile_bench, and here with GRELLOW_SLOW_TESTS=1.
+    const bool slowToo = !qEnvironmentVariableIsEmpty("GRELLOW_SLOW_TESTS");
+    const std::vector<grellowtest::HostileFile> &files = grellowtest::HostileFiles();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].slow || slowToo)
+            QTest::newRow(files[i].name) << int(i);
+    }
 }
 
 void HostileTest::loadsHostileFile()
 {
-    QFETCH(QString, fileName);
-    QFETCH(Maker, make);
-    QFETCH(int, columns);
-    QFETCH(int, rows);
-    QFETCH(QString, widths);
-    QFETCH(QString, message);
-    QFETCH(int, peakMiB);
+    QFETCH(int, index);
+    const grellowtest::HostileFile &hostile = grellowtest::HostileFiles()[size_t(index)];
+    const QString &fileName = hostile.fileName;
+    const QString &message = hostile.message;
 
     const QString path = m_dir.filePath(fileName);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        make(file);
+        QVERIFY(hostile.write(file));
         QCOMPARE(file.error(), QFileDevice::NoError);
     }
     const auto remove = qScopeGuard([&] { QFile::remove(path); });
@@ -283,9 +131,10 @@ void HostileTest::loadsHostileFile()
 
     const tk::ListBox &list = ::Window1().Listbox1();
     QCOMPARE(dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(list.ColumnCount(), columns);
-    QCOMPARE(list.RowCount(), rows);
-    QVERIFY2(list.ColumnWidths().startsWith(widths), qPrintable(list.ColumnWidths().left(80)));
+    QCOMPARE(list.ColumnCount(), hostile.columns);
+    QCOMPARE(list.RowCount(), hostile.rows);
+    QVERIFY2(list.ColumnWidths().startsWith(hostile.widths),
+             qPrintable(list.ColumnWidths().left(80)));
     const bool refused = !message.isEmpty() && message != kInvalid;
     QCOMPARE(::Window1().Title(), refused ? QStringLiteral("reset.csv") : fileName);
     if (!refused && QFileInfo(path).size() <= kCompareLimit) {
@@ -299,7 +148,7 @@ void HostileTest::loadsHostileFile()
     VerifyShownTextsBounded(list);
     QVERIFY(!::Window1().grab().isNull());
     if (MemoryMeasurable() && peakReset && before > 0)
-        QVERIFY2(peakKiB <= qint64(peakMiB) * 1024,
+        QVERIFY2(peakKiB <= qint64(hostile.peakMiB) * 1024,
                  qPrintable(QStringLiteral("%1 KiB at the peak").arg(peakKiB)));
 }
 

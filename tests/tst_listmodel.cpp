@@ -38,7 +38,7 @@ void ListModelTest::rowsAreAnnouncedOnceTogether()
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     for (int i = 0; i < 1001; ++i)
         model.AddRow(QString::number(i));
-    QCOMPARE(model.RowCount(), 1001);
+    QCOMPARE(model.StoredRowCount(), 1001);
     QCOMPARE(model.LastIndex(), 1000);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.Cell(1000, 0), QStringLiteral("1000"));
@@ -97,7 +97,7 @@ void ListModelTest::changesBeforeTheEventLoopPassTester()
     model.SetColumnCount(columnsAfter);
     model.AddRow(QStringLiteral("0003"));
     QCoreApplication::processEvents();
-    QCOMPARE(model.rowCount(), model.RowCount());
+    QCOMPARE(model.rowCount(), model.StoredRowCount());
     QCOMPARE(model.rowCount(), deleteFirst ? 2 : 3);
 }
 

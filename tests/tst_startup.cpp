@@ -1,3 +1,4 @@
+#include "ProgramSupport.h"
 #include "TestSupport.h"
 #include "core/Startup.h"
 #include "core/Window1.h"

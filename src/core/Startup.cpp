@@ -3,7 +3,9 @@
 #include "App.h"
 #include "FileTypes.h"
 #include "MenuBar1.h"
+#include "Version.h"
 #include "Window1.h"
+#include "toolkit/ErrorBoundary.h"
 #include "toolkit/Runtime.h"
 
 #include <functional>
@@ -18,7 +20,7 @@ void Main()
         tk::Runtime::Instance().Initialize(&LateStartup);
         tk::Runtime::Instance().RunEventLoop();
     } catch (...) {
-        tk::Runtime::HandleUncaught(std::current_exception());
+        tk::HandleUncaught(std::current_exception());
     }
 }
 
@@ -38,13 +40,14 @@ void NewAppInstance()
 {
     tk::Runtime::Instance().SetApplication(std::make_unique<App>());
     tk::Application::Version version;
-    version.major = 1;
-    version.minor = 4;
-    version.bug = 0;
+    version.major = version::kMajor;
+    version.minor = version::kMinor;
+    version.bug = version::kBug;
     version.nonRelease = 0;
     version.stageCode = 3;
-    version.longVersion = QStringLiteral("Grellow 1.4.0");
-    version.shortVersion = QStringLiteral("1.4");
+    version.shortVersion = QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
+    version.longVersion =
+        QStringLiteral("Grellow %1.%2").arg(version.shortVersion).arg(version.bug);
     version.packageInfo = version.longVersion;
     ::App().SetVersion(version);
     ::App().SetMenuBar(&::MenuBar1());

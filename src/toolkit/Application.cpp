@@ -1,8 +1,9 @@
 #include "Application.h"
 
 #include "AppleEvent.h"
+#include "ErrorBoundary.h"
 #include "FolderItem.h"
-#include "Runtime.h"
+#include "MenuItem.h"
 
 #include <QCoreApplication>
 #include <QFileOpenEvent>
@@ -16,6 +17,12 @@ Application *s_instance = nullptr;
 Application::Application()
 {
     s_instance = this;
+    MenuItem::SetCommandHandler([this](const MenuItem &item) {
+        if (item.ItemKind() != MenuItem::Kind::Quit)
+            return HandleMenuCommand(item.Name());
+        Quit(0);
+        return true;
+    });
     // The desktop may hand over documents as file-open events as well.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
@@ -23,8 +30,10 @@ Application::Application()
 
 Application::~Application()
 {
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        MenuItem::SetCommandHandler({});
+    }
 }
 
 Application *Application::Instance()

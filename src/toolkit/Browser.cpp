@@ -1,6 +1,7 @@
 #include "Browser.h"
 
-#include <QDebug>
+#include "Log.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 #include <QtGlobal>
@@ -21,8 +22,8 @@ void Browser::ShowURL(const QString &address)
     const bool opened = url.isValid() && !url.isRelative() &&
                         (CurrentOpener() ? CurrentOpener()(url) : QDesktopServices::openUrl(url));
     if (!opened)
-        qWarning().noquote()
-            << QStringLiteral("grellow: could not open %1 in a browser.").arg(address);
+        qCWarning(lcToolkit).noquote()
+            << QStringLiteral("could not open %1 in a browser.").arg(address);
 }
 
 void Browser::SetOpener(Opener opener)

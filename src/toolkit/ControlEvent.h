@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ErrorBoundary.h"
 #include "Exceptions.h"
-#include "Runtime.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,9 +1,7 @@
 #include "EditCommands.h"
 
 #include "ListBox.h"
-#include "MenuItem.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -116,17 +114,6 @@ void EditCommands::Perform(const QString &itemName)
         case Command::None:
             break;
         }
-    }
-}
-
-void EditCommands::Refresh(MenuItem &root)
-{
-    for (int i = 0; i < root.Count(); ++i) {
-        MenuItem &item = *root.Item(i);
-        if (item.Count() > 0)
-            Refresh(item);
-        else if (item.AutoEnable() && IsEditCommand(item.Name()))
-            item.Action()->setEnabled(CanPerform(item.Name()));
     }
 }
 

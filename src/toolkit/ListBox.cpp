@@ -74,7 +74,7 @@ void ListBox::DeleteAllRows()
 
 int ListBox::RowCount() const
 {
-    return m_model->RowCount();
+    return m_model->StoredRowCount();
 }
 
 void ListBox::SetColumnCount(int count)

@@ -90,7 +90,7 @@ void ListModel::SetColumnCount(int count)
     for (ListRow &row : m_rows)
         row.Truncate(size_t(count));
     m_dirtyHeadFirst = m_dirtyHeadLast = m_dirtyRowFirst = m_dirtyRowLast = -1;
-    m_announcedRows = RowCount();
+    m_announcedRows = StoredRowCount();
     endResetModel();
 }
 
@@ -111,7 +111,7 @@ QString ListModel::Heading(int column) const
 
 int ListModel::AddRow(const QString &cell0)
 {
-    const int index = RowCount();
+    const int index = StoredRowCount();
     ListRow row;
     if (m_columns > 0)
         row.SetCell(0, cell0);
@@ -123,7 +123,7 @@ int ListModel::AddRow(const QString &cell0)
 
 void ListModel::CheckCell(int row, int column) const
 {
-    if (row < 0 || row >= RowCount())
+    if (row < 0 || row >= StoredRowCount())
         throw OutOfBoundsException(QStringLiteral("There is no row %1.").arg(row));
     if (column < 0 || column >= m_columns)
         throw OutOfBoundsException(QStringLiteral("There is no column %1.").arg(column));
@@ -216,9 +216,9 @@ void ListModel::Flush()
     const int lastRow = std::min(m_dirtyRowLast, m_announcedRows - 1);
     if (m_dirtyRowFirst >= 0 && m_dirtyRowFirst <= lastRow && m_columns > 0)
         emit dataChanged(index(m_dirtyRowFirst, 0), index(lastRow, m_columns - 1));
-    if (m_announcedRows < RowCount()) {
-        beginInsertRows(QModelIndex(), m_announcedRows, RowCount() - 1);
-        m_announcedRows = RowCount();
+    if (m_announcedRows < StoredRowCount()) {
+        beginInsertRows(QModelIndex(), m_announcedRows, StoredRowCount() - 1);
+        m_announcedRows = StoredRowCount();
         endInsertRows();
     }
     const int lastHead = std::min(m_dirtyHeadLast, m_columns - 1);

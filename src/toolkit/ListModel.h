@@ -46,7 +46,7 @@ public:
     QString Cell(int row, int column) const;
     void DeleteAllRows();
     // Every row added, also those the views are not yet told about.
-    int RowCount() const { return int(m_rows.size()); }
+    int StoredRowCount() const { return int(m_rows.size()); }
     // Tells the views now what they would otherwise learn once the event loop runs.
     void Flush();
 

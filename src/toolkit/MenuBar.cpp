@@ -1,7 +1,5 @@
 #include "MenuBar.h"
 
-#include "EditCommands.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -11,7 +9,7 @@ namespace tk {
 MenuBar::MenuBar()
 {
     // Edit shortcuts must follow the focus, not only the opened menu.
-    connect(qApp, &QApplication::focusChanged, this, [this] { EditCommands::Refresh(*this); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { RefreshEditItems(); });
 }
 
 QMenuBar *MenuBar::CreateView(QWidget *parent) const

@@ -1,8 +1,7 @@
 #include "MenuItem.h"
 
-#include "Application.h"
 #include "EditCommands.h"
-#include "Runtime.h"
+#include "ErrorBoundary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +9,14 @@
 #include <QMenu>
 
 namespace tk {
+
+namespace {
+MenuItem::CommandHandler &Handler()
+{
+    static MenuItem::CommandHandler handler;
+    return handler;
+}
+} // namespace
 
 MenuItem::MenuItem(Kind kind) : m_kind(kind), m_action(new QAction(this))
 {
@@ -96,17 +103,28 @@ MenuItem *MenuItem::Child(const QString &name) const
 void MenuItem::Trigger()
 {
     Guarded([this] {
-        if (m_kind == Kind::Quit) {
+        if (m_kind == Kind::Quit)
             QApplication::closeAllWindows();
-            if (Application *app = Application::Instance())
-                app->Quit(0);
-            return;
-        }
-        Application *app = Application::Instance();
-        if (app && app->HandleMenuCommand(Name()))
+        const CommandHandler &handler = Handler();
+        if ((handler && handler(*this)) || m_kind == Kind::Quit)
             return;
         EditCommands::Perform(Name());
     });
+}
+
+void MenuItem::SetCommandHandler(CommandHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+void MenuItem::RefreshEditItems()
+{
+    for (const auto &child : m_children) {
+        if (child->Count() > 0)
+            child->RefreshEditItems();
+        else if (child->AutoEnable() && EditCommands::IsEditCommand(child->Name()))
+            child->Action()->setEnabled(EditCommands::CanPerform(child->Name()));
+    }
 }
 
 void MenuItem::RefreshEnabled()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,13 @@ public:
 
     // Carries out the item's command, as when the user chooses it.
     void Trigger();
+    // Enables each Edit item below this one by whether the focused widget can take it.
+    void RefreshEditItems();
+
+    // Where a chosen item goes first: the application object sets its menu handlers
+    // here. A handler that gives false leaves the item to the standard Edit commands.
+    using CommandHandler = std::function<bool(const MenuItem &item)>;
+    static void SetCommandHandler(CommandHandler handler);
 
 private:
     void RefreshEnabled();

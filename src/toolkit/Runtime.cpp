@@ -1,7 +1,7 @@
 #include "Runtime.h"
 
 #include "Application.h"
-#include "Dialogs.h"
+#include "ErrorBoundary.h"
 #include "Exceptions.h"
 #include "FolderItem.h"
 #include "Window.h"
@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdio>
 
 namespace tk {
 
@@ -132,30 +131,6 @@ void Runtime::Finalise()
         m_adopted.pop_back();
     }
     m_app.reset();
-}
-
-void Runtime::HandleUncaught(std::exception_ptr error)
-{
-    QString kind = QStringLiteral("error");
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const RuntimeException &e) {
-        kind = e.KindName();
-        text = e.Message();
-    } catch (const std::exception &e) {
-        text = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        text = QStringLiteral("An unknown error occurred.");
-    }
-    std::fprintf(stderr, "grellow: %s: %s\n", kind.toLocal8Bit().constData(),
-                 text.toLocal8Bit().constData());
-    std::fflush(stderr);
-    try {
-        Dialogs::MsgBox(text);
-    } catch (...) {
-        // Nothing more can be reported; the program goes on.
-    }
 }
 
 } // namespace tk

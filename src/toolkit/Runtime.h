@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,7 +46,6 @@ public:
     // Paths handed over on the command line, as the desktop does with "Open with".
     QStringList LaunchDocuments() const;
 
-    static void HandleUncaught(std::exception_ptr error);
     // Where Qt's own widgets keep their settings for this run only.
     QString SettingsPath() const;
 
@@ -65,26 +63,5 @@ private:
     int m_exitCode = 0;
     bool m_finalised = false;
 };
-
-// Runs program code on behalf of the toolkit: whatever escapes it goes to the handling
-// of errors that nobody caught, and the program goes on.
-template <class F> void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-        Runtime::HandleUncaught(std::current_exception());
-    }
-}
-
-template <class R, class F> R Guarded(R fallback, F &&f)
-{
-    try {
-        return f();
-    } catch (...) {
-        Runtime::HandleUncaught(std::current_exception());
-        return fallback;
-    }
-}
 
 } // namespace tk

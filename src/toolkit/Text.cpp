@@ -49,23 +49,11 @@ qsizetype Len(QStringView text)
 {
     // A character beyond the BMP takes two units, a high and a low surrogate: count
     // each pair once, and a surrogate without its partner as a character of its own.
-    // Counted in blocks of fixed length, which the compiler turns into vector code.
-    constexpr qsizetype kBlock = 64;
     const char16_t *data = text.utf16();
     const qsizetype size = text.size();
-    const auto endsPair = [data](qsizetype i) {
-        return (data[i] & 0xFC00) == 0xDC00 && (data[i - 1] & 0xFC00) == 0xD800;
-    };
     qsizetype pairs = 0;
-    qsizetype i = 1;
-    for (; i + kBlock <= size; i += kBlock) {
-        quint8 inBlock = 0;
-        for (qsizetype j = 0; j < kBlock; ++j)
-            inBlock += endsPair(i + j) ? 1 : 0;
-        pairs += inBlock;
-    }
-    for (; i < size; ++i)
-        pairs += endsPair(i) ? 1 : 0;
+    for (qsizetype i = 1; i < size; ++i)
+        pairs += (data[i] & 0xFC00) == 0xDC00 && (data[i - 1] & 0xFC00) == 0xD800;
     return size - pairs;
 }
 

@@ -1,9 +1,9 @@
 #include "Window.h"
 
 #include "DragItem.h"
+#include "ErrorBoundary.h"
 #include "FileTypeRegistry.h"
 #include "MenuBar.h"
-#include "Runtime.h"
 
 #include <QApplication>
 #include <QCloseEvent>

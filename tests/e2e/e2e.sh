@@ -63,7 +63,7 @@ expect_exit() {
     wait "$app_pid" || rc=$?
     app_pid=""
     [ "$rc" -eq "$1" ] || fail "grellow ended with exit code $rc, expected $1"
-    if grep -q '^grellow: ' "$work/app.log"; then
+    if grep -q '^tk: ' "$work/app.log"; then
         cat "$work/app.log" >&2
         fail "grellow reported an error"
     fi

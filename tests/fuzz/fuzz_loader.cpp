@@ -2,6 +2,7 @@
 // window (offscreen, message box answered by script), and paints the window. Any
 // difference from the plain reading of the same bytes stops the run like a crash.
 
+#include "ProgramSupport.h"
 #include "ReferenceLoad.h"
 #include "TestSupport.h"
 #include "core/App.h"

@@ -1,7 +1,5 @@
 #include "TestSupport.h"
 
-#include "core/Startup.h"
-#include "toolkit/Application.h"
 #include "toolkit/FolderItem.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Window.h"
@@ -72,12 +70,6 @@ QStringList Rows(const tk::ListBox &list)
         rows.append(cells.join(u'|'));
     }
     return rows;
-}
-
-void StartApplication()
-{
-    if (!tk::Application::Instance())
-        grellow::EarlyStartup();
 }
 
 void CloseAllWindows()

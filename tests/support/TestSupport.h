@@ -54,8 +54,6 @@ QByteArray Utf16File(QStringView text, bool bigEndian);
 // Each row of the list as its cells joined by "|".
 QStringList Rows(const tk::ListBox &list);
 
-// Brings the application up as the program does, without entering the event loop.
-void StartApplication();
 // Closes every window the test left open and drops them.
 void CloseAllWindows();
 
