@@ -5,6 +5,8 @@
 #include "toolkit/ListHeader.h"
 #include "toolkit/Runtime.h"
 
+#include <QFileInfo>
+#include <QWindow>
 #include <QtTest>
 
 using grellowtest::ScriptedDialogs;
@@ -17,6 +19,8 @@ private slots:
 
     void freshWindow();
     void accessorReturnsTheOpenWindow();
+    void titleIsTheFileName_data();
+    void titleIsTheFileName();
     void listFollowsTheWindow_data();
     void listFollowsTheWindow();
     void sizeLimits();
@@ -54,6 +58,39 @@ void Window1Test::accessorReturnsTheOpenWindow()
     QCOMPARE(&first->Listbox1(), &first->Listbox1());
     QCOMPARE(first->Title(), QStringLiteral("kept.csv"));
     QCOMPARE(first->Listbox1().RowCount(), 1);
+}
+
+void Window1Test::titleIsTheFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("placeholder") << "report[*].csv";
+    QTest::newRow("doubled placeholders") << "a[*][*].csv";
+    QTest::newRow("odd run") << "[*][*][*].csv";
+    QTest::newRow("placeholders apart") << "[*]x[*]y[*][*].csv";
+    QTest::newRow("placeholder in brackets") << "[[*]*]].csv";
+    QTest::newRow("star and brackets") << "[*]*].csv";
+    QTest::newRow("ampersand") << "Tom & Jerry &&.csv";
+    // A file name cannot hold "/", so no closing tag.
+    QTest::newRow("markup") << "<b>x<b>&amp;<i>.csv";
+    QTest::newRow("right-to-left")
+        << QStringLiteral("\u05d3\u05d5\u05d7 \u062a\u0642\u0631\u064a\u0631[*].csv");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600 \U0001F1E9\U0001F1EA[*].csv");
+    QTest::newRow("255 bytes") << QString(QStringLiteral("\u20ac").repeated(82) + "[*]ab.csv");
+}
+
+void Window1Test::titleIsTheFileName()
+{
+    QFETCH(QString, name);
+    QVERIFY(name.toUtf8().size() <= 255);
+    ScriptedDialogs dialogs;
+    const grellowtest::TempFile file(name, "a\n1\n");
+    QVERIFY(QFileInfo::exists(file.Path()));
+    ::App().ProcessFile(file.Item());
+    grellow::Window1 &window = ::Window1();
+    QVERIFY(window.windowHandle());
+    QCOMPARE(window.windowHandle()->title(), name);
+    QCOMPARE(window.Title(), name);
+    QCOMPARE(dialogs.messages, QStringList());
 }
 
 void Window1Test::listFollowsTheWindow_data()

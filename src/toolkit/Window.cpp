@@ -4,6 +4,7 @@
 #include "FileTypeRegistry.h"
 #include "MenuBar.h"
 #include "Runtime.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,7 +103,7 @@ void Window::ApplyProperties(const WindowProperties &p)
     if (p.fullScreenButton)
         flags |= Qt::WindowFullscreenButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(p.title);
+    SetTitle(p.title);
     m_designSize = QSize(p.width, p.height);
     if (p.resizable) {
         m_content->setMinimumSize(p.minWidth, p.minHeight);
@@ -127,6 +128,16 @@ void Window::ApplyProperties(const WindowProperties &p)
     if (p.fullScreen)
         setWindowState(windowState() | Qt::WindowFullScreen);
     m_visibleWhenBuilt = p.visible;
+}
+
+QString Window::Title() const
+{
+    return ShownTitle(*this);
+}
+
+void Window::SetTitle(const QString &title)
+{
+    SetShownTitle(*this, title);
 }
 
 QSize Window::ContentSize() const

@@ -75,8 +75,9 @@ public:
 
     void SetMenuBar(MenuBar *bar);
     void ApplyProperties(const WindowProperties &properties);
-    QString Title() const { return windowTitle(); }
-    void SetTitle(const QString &title) { setWindowTitle(title); }
+    // The title exactly as given and as shown.
+    QString Title() const;
+    void SetTitle(const QString &title);
     QWidget *Content() const { return m_content; }
     QSize ContentSize() const;
     bool IsOpen() const { return m_built && !m_closed; }
