@@ -6,6 +6,7 @@
 #include "toolkit/Runtime.h"
 
 #include <QFileInfo>
+#include <QLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -24,6 +25,8 @@ private slots:
     void listFollowsTheWindow_data();
     void listFollowsTheWindow();
     void sizeLimits();
+    void windowKeepsTheContentWithinItsLimits_data();
+    void windowKeepsTheContentWithinItsLimits();
     void listIsReadOnlyRowsAndResizableColumns();
     void closedWindowIsBuiltAfresh();
 };
@@ -120,6 +123,46 @@ void Window1Test::sizeLimits()
     const QWidget *area = ::Window1().Content();
     QCOMPARE(area->minimumSize(), QSize(64, 64));
     QCOMPARE(area->maximumSize(), QSize(32000, 32000));
+}
+
+void Window1Test::windowKeepsTheContentWithinItsLimits_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("content");
+    QTest::newRow("beyond the maximum") << QSize(33000, 33000) << QSize(32000, 32000);
+    QTest::newRow("far beyond the maximum") << QSize(16000000, 16000000) << QSize(32000, 32000);
+    QTest::newRow("below the minimum") << QSize(10, 10) << QSize(64, 64);
+    QTest::newRow("nothing") << QSize(0, 0) << QSize(64, 64);
+}
+
+void Window1Test::windowKeepsTheContentWithinItsLimits()
+{
+    QFETCH(QSize, asked);
+    QFETCH(QSize, content);
+    // Sized as a window manager would, bounded by the limits the window hands it. Hidden, so
+    // that no backing store of that size is made.
+    grellow::Window1 &window = ::Window1();
+    const QSize before = window.size();
+    window.hide();
+    // Back to its own size before it is shown again, also when a check fails.
+    const auto restore = qScopeGuard([&window, before] {
+        window.resize(before);
+        window.show();
+    });
+    window.resize(asked);
+    window.layout()->invalidate();
+    window.layout()->activate();
+    const QWindow *handle = window.windowHandle();
+    QVERIFY(handle);
+    QVERIFY(window.size().width() >= handle->minimumSize().width());
+    QVERIFY(window.size().height() >= handle->minimumSize().height());
+    QVERIFY(window.size().width() <= handle->maximumSize().width());
+    QVERIFY(window.size().height() <= handle->maximumSize().height());
+    // The content is at its limit and fills the window below the menu bar, no more.
+    const QWidget *area = window.Content();
+    QCOMPARE(area->size(), content);
+    QCOMPARE(area->mapTo(&window, QPoint(area->width(), area->height())),
+             QPoint(window.width(), window.height()));
 }
 
 void Window1Test::listIsReadOnlyRowsAndResizableColumns()

@@ -103,6 +103,7 @@ protected:
     virtual void Event_Close() {}
     virtual void Event_DropObject(DragItem &item, qint64 action);
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -117,6 +118,7 @@ private:
 
     QWidget *AddControlWidget(QWidget *control, const QString &name);
     void Relayout();
+    void UpdateMaximumSize();
     QPoint ParentOrigin(const ControlGeometry &geometry) const;
 
     QString m_classNameText;
