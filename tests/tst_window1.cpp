@@ -154,10 +154,8 @@ void Window1Test::windowKeepsTheContentWithinItsLimits()
     window.layout()->activate();
     const QWindow *handle = window.windowHandle();
     QVERIFY(handle);
-    QVERIFY(window.size().width() >= handle->minimumSize().width());
-    QVERIFY(window.size().height() >= handle->minimumSize().height());
-    QVERIFY(window.size().width() <= handle->maximumSize().width());
-    QVERIFY(window.size().height() <= handle->maximumSize().height());
+    QCOMPARE(window.size(),
+             asked.boundedTo(handle->maximumSize()).expandedTo(handle->minimumSize()));
     // The content is at its limit and fills the window below the menu bar, no more.
     const QWidget *area = window.Content();
     QCOMPARE(area->size(), content);
