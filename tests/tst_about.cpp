@@ -130,6 +130,10 @@ void AboutTest::windowProperties()
     QCOMPARE(about->ContentSize(), QSize(366, 337));
     QCOMPARE(about->minimumSize(), QSize(366, 337));
     QCOMPARE(about->maximumSize(), QSize(366, 337));
+    // What the window manager is told: it cannot be resized.
+    QVERIFY(about->windowHandle());
+    QCOMPARE(about->windowHandle()->minimumSize(), QSize(366, 337));
+    QCOMPARE(about->windowHandle()->maximumSize(), QSize(366, 337));
     QCOMPARE(about->menuWidget(), nullptr);
 
     const Qt::WindowFlags flags = about->windowFlags();

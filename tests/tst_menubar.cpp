@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "ProgramSupport.h"
 #include "TestSupport.h"
 #include "core/App.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
@@ -47,6 +49,8 @@ private slots:
     void menusInOrder();
     void entries_data();
     void entries();
+    void drawnText_data();
+    void drawnText();
     void sharedByApplicationAndWindow();
     void openCommandReachesHandler_data();
     void openCommandReachesHandler();
@@ -129,6 +133,58 @@ void MenuBarTest::entries()
     QCOMPARE(item->IsSeparator(), separator);
     QVERIFY(item->Visible());
     QVERIFY(item->AutoEnable());
+}
+
+void MenuBarTest::drawnText_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    // The text as it reads on screen; an empty one means nothing is drawn at all.
+    QTest::newRow("Open") << "FileMenu"
+                          << "fileOPen"
+                          << "Open...";
+    QTest::newRow("File sep") << "FileMenu"
+                              << "UntitledSeparator"
+                              << "";
+    QTest::newRow("Quit") << "FileMenu"
+                          << "FileQuit"
+                          << "Quit";
+    QTest::newRow("Undo") << "EditMenu"
+                          << "EditUndo"
+                          << "Undo";
+    QTest::newRow("Edit sep 1") << "EditMenu"
+                                << "UntitledMenu1"
+                                << "";
+    QTest::newRow("Delete") << "EditMenu"
+                            << "EditClear"
+                            << "Delete";
+    QTest::newRow("Edit sep 0") << "EditMenu"
+                                << "UntitledMenu0"
+                                << "";
+    QTest::newRow("Select All") << "EditMenu"
+                                << "EditSelectAll"
+                                << "Select All";
+}
+
+void MenuBarTest::drawnText()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    // The menu as the menu bar opens it, each entry painted on its own.
+    QMenu *view = FindItem(menu)->Menu();
+    QAction *action = FindItem(name)->Action();
+    QVERIFY(view->actions().contains(action));
+    const QRect area = view->actionGeometry(action);
+    QVERIFY(!area.isEmpty());
+    const QStringList drawn = grellowtest::DrawnText(*view, area);
+    if (text.isEmpty())
+        QCOMPARE(drawn.join(u'|'), QString());
+    else
+        QVERIFY2(drawn.join(QString()).contains(text), qPrintable(drawn.join(u'|')));
 }
 
 void MenuBarTest::sharedByApplicationAndWindow()

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "FileTypeRegistry.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -29,7 +30,7 @@ void Dialogs::MsgBox(const QString &text)
         return;
     }
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    SetShownTitle(box, QApplication::applicationDisplayName());
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::Warning);
     box.setText(text);

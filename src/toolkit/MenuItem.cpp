@@ -45,8 +45,10 @@ QString MenuItem::Name() const
 void MenuItem::SetCaption(const QString &caption)
 {
     m_caption = caption;
-    m_action->setSeparator(caption == QStringLiteral("-"));
-    m_action->setText(caption);
+    const bool separator = caption == QStringLiteral("-");
+    m_action->setSeparator(separator);
+    // Styles draw a separator's text beside its line; the "-" only says what it is.
+    m_action->setText(separator ? QString() : caption);
 }
 
 bool MenuItem::IsSeparator() const

@@ -4,6 +4,7 @@
 #include "ErrorBoundary.h"
 #include "FileTypeRegistry.h"
 #include "MenuBar.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,7 +103,7 @@ void Window::ApplyProperties(const WindowProperties &p)
     if (p.fullScreenButton)
         flags |= Qt::WindowFullscreenButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(p.title);
+    SetTitle(p.title);
     m_designSize = QSize(p.width, p.height);
     if (p.resizable) {
         m_content->setMinimumSize(p.minWidth, p.minHeight);
@@ -115,6 +116,7 @@ void Window::ApplyProperties(const WindowProperties &p)
     }
     if (menuWidget())
         menuWidget()->setVisible(p.menuBarVisible);
+    UpdateMaximumSize();
     const int barHeight = menuWidget() && p.menuBarVisible ? menuWidget()->sizeHint().height() : 0;
     resize(p.width, p.height + barHeight);
     m_content->resize(m_designSize);
@@ -127,6 +129,41 @@ void Window::ApplyProperties(const WindowProperties &p)
     if (p.fullScreen)
         setWindowState(windowState() | Qt::WindowFullScreen);
     m_visibleWhenBuilt = p.visible;
+}
+
+void Window::UpdateMaximumSize()
+{
+    // The layout hands the window the content's minimum, not its maximum, and the window
+    // manager learns the limits only from the window itself.
+    if (layout()->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    const QSize content = m_content->maximumSize();
+    int barHeight = 0;
+    if (const QWidget *bar = menuWidget(); bar && !bar->isHidden()) {
+        // At the greatest width the bar takes the fewest lines.
+        barHeight = bar->heightForWidth(content.width());
+        if (barHeight < 0)
+            barHeight = bar->sizeHint().height();
+    }
+    setMaximumSize(content.width(), std::min(content.height() + barHeight, QWIDGETSIZE_MAX));
+}
+
+bool Window::event(QEvent *event)
+{
+    // The menu bar's height may change with its font, its items or its visibility.
+    if (event->type() == QEvent::LayoutRequest)
+        UpdateMaximumSize();
+    return QMainWindow::event(event);
+}
+
+QString Window::Title() const
+{
+    return ShownTitle(*this);
+}
+
+void Window::SetTitle(const QString &title)
+{
+    SetShownTitle(*this, title);
 }
 
 QSize Window::ContentSize() const

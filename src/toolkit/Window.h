@@ -75,8 +75,9 @@ public:
 
     void SetMenuBar(MenuBar *bar);
     void ApplyProperties(const WindowProperties &properties);
-    QString Title() const { return windowTitle(); }
-    void SetTitle(const QString &title) { setWindowTitle(title); }
+    // The title exactly as given and as shown.
+    QString Title() const;
+    void SetTitle(const QString &title);
     QWidget *Content() const { return m_content; }
     QSize ContentSize() const;
     bool IsOpen() const { return m_built && !m_closed; }
@@ -102,6 +103,7 @@ protected:
     virtual void Event_Close() {}
     virtual void Event_DropObject(DragItem &item, qint64 action);
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -116,6 +118,7 @@ private:
 
     QWidget *AddControlWidget(QWidget *control, const QString &name);
     void Relayout();
+    void UpdateMaximumSize();
     QPoint ParentOrigin(const ControlGeometry &geometry) const;
 
     QString m_classNameText;

@@ -89,6 +89,7 @@ files="$work/files"
 mkdir -p "$files"
 cp "$data/people.csv" "$data/orders.tab" "$files/"
 cp "$data/weather.txt" "$files/rain and sun.txt"
+cp "$data/people.csv" "$files/report[*] & co.csv"
 
 # A file handed over at launch, the open dialog at start, another file by Ctrl+O, the
 # About window, and the main window closed by the window manager while About is open.
@@ -128,6 +129,46 @@ scenario_quit_by_shortcut() {
     expect_exit 0
 }
 
+# The size limits window $1 hands the window manager, as "MIN_W MIN_H MAX_W MAX_H".
+size_hints() {
+    xprop -id "$1" WM_NORMAL_HINTS | awk '
+        /program specified minimum size:/ { minw = $5; minh = $7 }
+        /program specified maximum size:/ { maxw = $5; maxh = $7 }
+        END { print minw, minh, maxw, maxh }'
+}
+
+# A name with Qt's modified-marker placeholder shows whole, and both windows hand the
+# window manager their limits: the main window its content's plus the menu bar.
+scenario_title_and_limits() {
+    local name="report[*] & co.csv"
+    launch_in "$work" "$files/$name"
+    local main
+    main="$(wait_window "$name")"
+    cancel_open_dialog
+    local shown
+    shown="$(xprop -id "$main" _NET_WM_NAME)"
+    [ "$shown" = "_NET_WM_NAME(UTF8_STRING) = \"$name\"" ] || fail "the title reads: $shown"
+
+    local height bar
+    height="$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')"
+    bar=$((height - 400)) # the content is 400 high when it opens
+    [ "$bar" -gt 0 ] || fail "the main window is $height high, no room for its menu bar"
+    local minw minh maxw maxh
+    read -r minw minh maxw maxh <<<"$(size_hints "$main")"
+    step "main window limits: $minw x $minh to $maxw x $maxh, menu bar $bar high"
+    [ "$maxw $maxh" = "32000 $((32000 + bar))" ] || fail "the main window's maximum is \"$maxw $maxh\""
+    # At its narrowest the menu bar may take more than one line.
+    [ "$minw" = 64 ] && [ "${minh:-0}" -ge $((64 + bar)) ] ||
+        fail "the main window's minimum is \"$minw $minh\""
+
+    local about
+    about="$(open_about "$main")"
+    [ "$(size_hints "$about")" = "366 337 366 337" ] ||
+        fail "the About window's limits are \"$(size_hints "$about")\""
+    close_by_window_manager "$main"
+    expect_exit 0
+}
+
 # "Open with Grellow": the installed desktop entry started by the desktop's own launcher
 # with a file, which must reach the installed program as a document.
 scenario_open_with_desktop_entry() {
@@ -151,5 +192,6 @@ scenario_open_with_desktop_entry() {
 start_x
 scenario_open_and_close
 scenario_quit_by_shortcut
+scenario_title_and_limits
 scenario_open_with_desktop_entry
 echo "e2e: all passed"
