@@ -60,11 +60,6 @@ Application *Runtime::ApplicationObject() const
     return m_app.get();
 }
 
-void Runtime::AddFinaliser(std::function<void()> finaliser)
-{
-    m_finalisers.push_back(std::move(finaliser));
-}
-
 void Runtime::Adopt(std::unique_ptr<QObject> object)
 {
     m_adopted.push_back(std::move(object));
@@ -122,9 +117,6 @@ void Runtime::Finalise()
     m_finalised = true;
     // Windows and menus are widgets: they must go before the Qt application does.
     Window::DestroyAll();
-    for (auto it = m_finalisers.rbegin(); it != m_finalisers.rend(); ++it)
-        (*it)();
-    m_finalisers.clear();
     while (!m_adopted.empty()) {
         // Out of the list before it goes, should its destructor reach the runtime.
         const std::unique_ptr<QObject> last = std::move(m_adopted.back());

@@ -14,7 +14,7 @@ namespace tk {
 class Application;
 
 // The process-wide runtime: the Qt application, the program's application object,
-// start-up sequencing, finalisers and the exit code.
+// start-up sequencing, the objects it keeps for the process and the exit code.
 class Runtime {
 public:
     Runtime(int &argc, char **argv);
@@ -30,9 +30,8 @@ public:
     void SetApplication(std::unique_ptr<Application> app);
     Application *ApplicationObject() const;
 
-    void AddFinaliser(std::function<void()> finaliser);
     // Keeps a process-wide object until the runtime finalises, when it goes after the
-    // finalisers and before the application object, the last adopted first. Nothing that
+    // windows and before the application object, the last adopted first. Nothing that
     // owns Qt objects may sit in static storage: exit() would destroy it after Qt is gone.
     void Adopt(std::unique_ptr<QObject> object);
 
@@ -40,7 +39,7 @@ public:
     // then the application's Open event, so the open dialog comes up over a loaded table.
     void Initialize(std::function<void()> lateStartup);
     int RunEventLoop();
-    // Closes what is still open, runs the finalisers and gives the exit code.
+    // Closes what is still open, lets go of what it keeps and gives the exit code.
     int Exit();
 
     // Paths handed over on the command line, as the desktop does with "Open with".
@@ -56,7 +55,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_settingsDir;
     std::unique_ptr<QApplication> m_qapp;
     std::unique_ptr<Application> m_app;
-    std::vector<std::function<void()>> m_finalisers;
     // After the Qt application, so that anything adopted once finalised still goes before it.
     std::vector<std::unique_ptr<QObject>> m_adopted;
     std::function<void()> m_lateStartup;
