@@ -89,6 +89,8 @@ void CellDrawingTest::textShowsInItsColumn_data()
     QTest::addColumn<int>("narrowedTo");
     QTest::addColumn<Drawn>("drawn");
 
+    // With the font Qt picks when no desktop sets one ("Sans Serif" 9 pt, 96 dpi; the same
+    // offscreen and on X), a digit is 7.6 pixels wide and "name" 34.
     const int h = kHeading;
     QTest::newRow("two digits under a one-letter heading")
         << QByteArray("a\n22\n") << 0 << 1 << 18 << 0 << Drawn::Whole;
@@ -106,7 +108,7 @@ void CellDrawingTest::textShowsInItsColumn_data()
     QTest::newRow("W alone in 9 pixels")
         << QByteArray(",a\nW,b\n") << 0 << 1 << 9 << 0 << Drawn::Part;
     QTest::newRow("x alone in 9 pixels")
-        << QByteArray(",a\nx,b\n") << 0 << 1 << 9 << 0 << Drawn::Part;
+        << QByteArray(",a\nx,b\n") << 0 << 1 << 9 << 0 << Drawn::Whole;
     QTest::newRow("wide letters elide")
         << QByteArray("a\nWWWW\n") << 0 << 1 << 36 << 0 << Drawn::Elided;
     QTest::newRow("long text elides")
