@@ -1,6 +1,6 @@
-#include "DrawnText.h"
 #include "ProgramSupport.h"
 #include "TestSupport.h"
+#include "TextRecorder.h"
 #include "core/App.h"
 #include "core/MenuBar1.h"
 #include "core/Window1.h"

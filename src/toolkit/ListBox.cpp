@@ -1,5 +1,6 @@
 #include "ListBox.h"
 
+#include "ListDelegate.h"
 #include "ListHeader.h"
 #include "ListModel.h"
 #include "Text.h"
@@ -19,6 +20,7 @@ ListBox::ListBox(QWidget *parent)
 {
     setHorizontalHeader(m_header);
     setModel(m_model);
+    setItemDelegate(new ListDelegate(this));
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

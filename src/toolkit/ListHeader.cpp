@@ -1,5 +1,8 @@
 #include "ListHeader.h"
 
+#include <QPainter>
+#include <QStyleOptionHeaderV2>
+
 namespace tk {
 
 ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
@@ -9,6 +12,7 @@ ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     setMaximumSectionSize(32767);
     setSectionsClickable(false);
     setHighlightSections(false);
+    setTextElideMode(Qt::ElideRight);
     setSectionResizeMode(QHeaderView::Interactive);
 }
 
@@ -29,6 +33,35 @@ QSize ListHeader::sectionSizeFromContents(int logicalIndex) const
         return QSize(given ? m_widths[size_t(logicalIndex)] : sectionSize(logicalIndex), 0);
     }
     return QHeaderView::sectionSizeFromContents(logicalIndex);
+}
+
+void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    const QString text = opt.text;
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    opt.text = opt.fontMetrics.elidedText(text, textElideMode(), label.width());
+    opt.textElideMode = Qt::ElideNone;
+    // Without a clip to go back to, the style leaves an empty one behind.
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore();
+    if (!opt.text.isEmpty() || text.isEmpty())
+        return;
+    // Clear of the section's edges where there is room.
+    QRect textRect(rect.left(), label.top(), rect.width(), label.height());
+    if (rect.width() > 2)
+        textRect.adjust(1, 0, -1, 0);
+    painter->save();
+    painter->setClipRect(textRect, Qt::IntersectClip);
+    style()->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, opt.palette,
+                          isEnabled(), text, QPalette::ButtonText);
+    painter->restore();
 }
 
 } // namespace tk

@@ -19,6 +19,9 @@ public:
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
+    // A heading too wide for its section is cut with "…"; one too wide for even that
+    // shows its start, clipped, rather than nothing.
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
     std::vector<int> m_widths;

@@ -1,0 +1,97 @@
+#include "TextRecorder.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+
+namespace grellowtest {
+
+class TextRecorder::Engine : public QPaintEngine {
+public:
+    explicit Engine(QList<Text> &texts) : QPaintEngine(AllFeatures), m_texts(texts) {}
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    // Everything but text is left out.
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &,
+                   Qt::ImageConversionFlags) override
+    {}
+    Type type() const override { return User; }
+
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        const QTransform transform = painter()->deviceTransform();
+        Text text;
+        text.text = item.text();
+        text.baseline = transform.map(p);
+        text.width = transform.map(QLineF(p, p + QPointF(item.width(), 0))).length();
+        text.clipped = painter()->hasClipping();
+        if (text.clipped)
+            text.clip = transform.mapRect(painter()->clipBoundingRect());
+        text.color = painter()->pen().color();
+        m_texts.append(text);
+    }
+
+private:
+    QList<Text> &m_texts;
+};
+
+TextRecorder::TextRecorder(QSize size) : m_size(size), m_engine(std::make_unique<Engine>(m_texts))
+{}
+
+TextRecorder::~TextRecorder() = default;
+
+QPaintEngine *TextRecorder::paintEngine() const
+{
+    return m_engine.get();
+}
+
+void TextRecorder::Record(QWidget &widget, const QRegion &region)
+{
+    m_texts.clear();
+    widget.render(this, QPoint(), region);
+}
+
+int TextRecorder::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return m_size.width();
+    case PdmHeight:
+        return m_size.height();
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return 96;
+    case PdmDepth:
+        return 32;
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    case PdmWidthMM:
+        return m_size.width() * 254 / 960;
+    case PdmHeightMM:
+        return m_size.height() * 254 / 960;
+    }
+    return 0;
+}
+
+QStringList DrawnText(QWidget &widget, const QRegion &region)
+{
+    TextRecorder recorder(widget.size());
+    recorder.Record(widget, region);
+    QStringList texts;
+    for (const TextRecorder::Text &text : recorder.Texts())
+        texts.append(text.text);
+    return texts;
+}
+
+} // namespace grellowtest
