@@ -12,6 +12,20 @@
 
 #include <QtTest>
 
+namespace {
+// Every line of the file, as the loader reads them.
+QStringList ReadLines(const QString &path)
+{
+    QStringList lines;
+    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
+    stream->SetEncoding(QStringConverter::Utf8);
+    while (!stream->EndOfFile())
+        lines.append(stream->ReadLine());
+    stream->Close();
+    return lines;
+}
+} // namespace
+
 class TextInputStreamTest : public QObject {
     Q_OBJECT
 
@@ -76,12 +90,7 @@ void TextInputStreamTest::readsAcrossReadBoundary()
     const QString path = m_dir.filePath(QStringLiteral("boundary.txt"));
     QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));
 
-    QStringList read;
-    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
-    stream->SetEncoding(QStringConverter::Utf8);
-    while (!stream->EndOfFile())
-        read.append(stream->ReadLine());
-    stream->Close();
+    const QStringList read = ReadLines(path);
 
     QCOMPARE(read.size(), lines);
     if (!lastLine.isEmpty())
@@ -168,12 +177,7 @@ void TextInputStreamTest::replacesLoneSurrogates()
     const QString path = m_dir.filePath(QStringLiteral("surrogates.txt"));
     QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));
 
-    QStringList read;
-    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
-    stream->SetEncoding(QStringConverter::Utf8);
-    while (!stream->EndOfFile())
-        read.append(stream->ReadLine());
-    stream->Close();
+    const QStringList read = ReadLines(path);
 
     QCOMPARE(read, expected);
     QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));

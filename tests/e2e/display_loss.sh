@@ -23,22 +23,6 @@ done
 
 rm -f -- "$out/failure.png"
 work="$(mktemp -d "${TMPDIR:-/tmp}/grellow-display-loss.XXXXXX")"
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-
-cleanup() {
-    # Only what this script started, by its own ids.
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname -- "${BASH_SOURCE[0]}")/session.sh"
 
 # A crash shows in the exit status all the same; its core file is of no use here.

@@ -24,23 +24,6 @@ done
 
 rm -f -- "$out/failure.png"
 work="$(mktemp -d "${TMPDIR:-/tmp}/grellow-e2e.XXXXXX")"
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-other_pid="" # a grellow that a launcher started, so not a child of this script
-
-cleanup() {
-    # Only what this script started, by its own ids.
-    for pid in "$app_pid" "$other_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname -- "${BASH_SOURCE[0]}")/session.sh"
 
 # Saves window $1 as $2 in OUT_DIR; with a third argument "drawn", a blank picture fails.

@@ -1,8 +1,25 @@
 # Sourced by the end-to-end scripts, after they set `work` (a scratch folder) and `out`
 # (where a failure's screenshot goes): a private home, an X server of their own under a
 # window manager, grellow started in it, and the keys and windows a person would use.
-# Every wait is bounded; a failure says what it waited for. The scripts keep the ids of
-# what they start in xvfb_pid, wm_pid and app_pid.
+# Every wait is bounded; a failure says what it waited for. The ids of what the scripts
+# start are kept below, and what is still running at the end is stopped.
+
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+other_pid="" # a grellow that a launcher started, so not a child of the script
+
+cleanup() {
+    # Only what the script started, by its own ids.
+    for pid in "$app_pid" "$other_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
 
 fail() {
     echo "e2e: FAIL: $*" >&2
