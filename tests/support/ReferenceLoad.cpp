@@ -30,11 +30,11 @@ QString DecodeWhole(const QByteArray &bytes)
     const bool odd = encoding != QStringConverter::Utf8 && bytes.size() % 2 == 1;
     QString text = QStringDecoder(encoding, QStringConverter::Flag::Stateless)
                        .decode(QByteArrayView(bytes).first(bytes.size() - (odd ? 1 : 0)));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            text[i] = QChar::ReplacementCharacter;
+    // Qt's UTF-16 decoder keeps a surrogate without its partner; the round trip through
+    // UCS-4 makes it U+FFFD.
+    if (encoding != QStringConverter::Utf8) {
+        const QList<uint> ucs4 = text.toUcs4();
+        text = QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size());
     }
     if (odd)
         text += QChar::ReplacementCharacter;
