@@ -50,10 +50,11 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    // The most units the shown characters can take, and one to tell that more follow.
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        // The most units the shown characters can take, and one to tell that more follow.
         return ShownText(
             m_rows[size_t(index.row())].Cell(size_t(index.column()), 2 * kMaxShownLength + 1));
+    }
     return {};
 }
 
