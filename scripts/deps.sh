@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
     libbenchmark-dev
     xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core
-    wmctrl libglib2.0-bin desktop-file-utils libxml2-utils shared-mime-info
+    xclip wmctrl libglib2.0-bin desktop-file-utils libxml2-utils shared-mime-info
     clang clang-format libclang-rt-dev valgrind
 )
 

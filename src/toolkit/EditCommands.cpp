@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 
 namespace tk {
 
@@ -24,6 +27,18 @@ Command CommandOf(const QString &itemName)
             return entry.command;
     }
     return Command::None;
+}
+
+bool IsMenu(const QWidget *widget)
+{
+    return qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QMenu *>(widget);
+}
+
+// The control that had the focus last, menus aside.
+QPointer<QWidget> &LastControl()
+{
+    static QPointer<QWidget> control;
+    return control;
 }
 
 bool CanOnList(const ListBox &list, Command command)
@@ -68,7 +83,7 @@ bool EditCommands::IsEditCommand(const QString &itemName)
 bool EditCommands::CanPerform(const QString &itemName)
 {
     const Command command = CommandOf(itemName);
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = Target();
     if (command == Command::None || !focus)
         return false;
     if (const auto *list = qobject_cast<const ListBox *>(focus))
@@ -83,7 +98,7 @@ void EditCommands::Perform(const QString &itemName)
     if (!CanPerform(itemName))
         return;
     const Command command = CommandOf(itemName);
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = Target();
     if (auto *list = qobject_cast<ListBox *>(focus)) {
         if (command == Command::Copy)
             QApplication::clipboard()->setText(list->SelectedRowsText());
@@ -115,6 +130,27 @@ void EditCommands::Perform(const QString &itemName)
             break;
         }
     }
+}
+
+QWidget *EditCommands::Target()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !IsMenu(focus))
+        return focus;
+    // The keyboard is with a menu bar or an open menu, or, while menus open and close,
+    // with no widget at all: the user is still in the control they left for the menu.
+    QWidget *last = LastControl();
+    if (!last || !last->isVisible())
+        return nullptr;
+    if (qobject_cast<QMenuBar *>(focus) && focus->window() != last->window())
+        return nullptr;
+    return last;
+}
+
+void EditCommands::FocusChanged(QWidget *now)
+{
+    if (now && !IsMenu(now))
+        LastControl() = now;
 }
 
 } // namespace tk

@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <limits>
 
 namespace tk {
@@ -172,6 +173,17 @@ void ListBox::selectAll()
 {
     m_model->Flush();
     QTableView::selectAll();
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    // Copying is the Edit menu's, whose shortcut takes the key whenever it can copy; the
+    // view's own copy would take the current cell alone, or ask about no cell at all.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int ListBox::sizeHintForColumn(int column) const

@@ -73,6 +73,7 @@ public slots:
     void selectAll() override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     int sizeHintForColumn(int column) const override;
 
 private:

@@ -16,6 +16,9 @@ public:
     MenuBar();
 
     QMenuBar *CreateView(QWidget *parent) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace tk

@@ -1,0 +1,276 @@
+#include "LogLines.h"
+#include "ProgramSupport.h"
+#include "TestSupport.h"
+#include "TextRecorder.h"
+#include "core/App.h"
+#include "core/MenuBar1.h"
+#include "core/Window1.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Runtime.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+using grellowtest::LogLines;
+using grellowtest::ScriptedDialogs;
+using grellowtest::TempFile;
+
+namespace {
+const QByteArray kFile = "a,b\n1,2\n3,4\n5,6\n";
+const QString kAllRows = QStringLiteral("0001\t1\t2\n0002\t3\t4\n0003\t5\t6");
+const QString kUntouched = QStringLiteral("what the clipboard held before");
+
+QMenu &EditMenu()
+{
+    return *::MenuBar1().Item(1)->Menu();
+}
+
+QAction *EditAction(const QString &name)
+{
+    return ::MenuBar1().Item(1)->Child(name)->Action();
+}
+
+// Whether the open Edit menu draws the item as one that can be chosen: in the colour of
+// its enabled entries, not in the greyed one.
+bool ShownEnabled(const QString &name)
+{
+    QMenu &menu = EditMenu();
+    const QRect area = menu.actionGeometry(EditAction(name));
+    grellowtest::TextRecorder recorder(menu.size());
+    recorder.Record(menu, area);
+    const QColor greyed = menu.palette().color(QPalette::Disabled, QPalette::Text);
+    bool drawn = false;
+    for (const grellowtest::TextRecorder::Text &text : recorder.Texts()) {
+        if (text.color == greyed)
+            return false;
+        drawn = true;
+    }
+    return drawn;
+}
+
+QMenuBar &Bar()
+{
+    return *::Window1().menuBar();
+}
+
+// Where the keyboard goes: the open menu while one is, else the active window.
+QWindow *KeyWindow()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->windowHandle();
+    return ::Window1().windowHandle();
+}
+
+// Presses the keys as a person would, through the window system: each combination of
+// "Ctrl+A, Ctrl+C", or one plain key as Qt names it ("A", "Esc").
+void Press(const QString &keys)
+{
+    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
+    QVERIFY2(!sequence.isEmpty(), qPrintable(keys));
+    for (int i = 0; i < sequence.count(); ++i) {
+        QWindow *window = KeyWindow();
+        QVERIFY(window);
+        QTest::keyClick(window, sequence[i].key(), sequence[i].keyboardModifiers());
+    }
+}
+
+// Clicks the title of the named menu (QMenuBar's own names: "&File", "&Edit").
+void ClickMenuTitle(const QString &caption)
+{
+    for (QAction *action : Bar().actions()) {
+        if (action->text() == caption) {
+            QTest::mouseClick(&Bar(), Qt::LeftButton, {}, Bar().actionGeometry(action).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(caption));
+}
+
+// Escape out of any open menu and out of the menu bar, as a person would.
+void CloseMenus()
+{
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
+        Press(QStringLiteral("Esc"));
+    if (qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+        Press(QStringLiteral("Esc"));
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!qobject_cast<QMenuBar *>(QApplication::focusWidget()));
+}
+
+void ClickRow(int row)
+{
+    tk::ListBox &list = ::Window1().Listbox1();
+    const QRect cell = list.visualRect(list.model()->index(row, 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_VERIFY(list.hasFocus());
+    QCOMPARE(list.SelectedRowCount(), 1);
+}
+
+void ClickEmptyList()
+{
+    tk::ListBox &list = ::Window1().Listbox1();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(list.hasFocus());
+}
+
+void ShowMainWindowWith(const QByteArray *bytes)
+{
+    ScriptedDialogs dialogs;
+    ::Window1().Listbox1().DeleteAllRows();
+    if (bytes) {
+        const TempFile file(QStringLiteral("edit.csv"), *bytes);
+        ::App().ProcessFile(file.Item());
+    }
+    ::Window1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&::Window1()));
+    // The view learns of the rows once the event loop has run.
+    const tk::ListBox &list = ::Window1().Listbox1();
+    QTRY_COMPARE(list.model()->rowCount(), list.RowCount());
+}
+} // namespace
+
+class EditKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { grellowtest::StartApplication(); }
+    void init() { QGuiApplication::clipboard()->setText(kUntouched); }
+    void cleanup() { CloseMenus(); }
+
+    void keysCopyWhatTheMenuCopies_data();
+    void keysCopyWhatTheMenuCopies();
+    void editMenuFollowsTheControl_data();
+    void editMenuFollowsTheControl();
+    void copyInAnEmptyListDoesNothing_data();
+    void copyInAnEmptyListDoesNothing();
+};
+
+void EditKeysTest::keysCopyWhatTheMenuCopies_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboard");
+
+    // A step is keys, or "click" on the second row, or "Edit>Copy" chosen by the mouse.
+    QTest::newRow("click, Ctrl+C") << QStringList{"click", "Ctrl+C"} << "0002\t3\t4";
+    QTest::newRow("click, Ctrl+A, Ctrl+C") << QStringList{"click", "Ctrl+A", "Ctrl+C"} << kAllRows;
+    QTest::newRow("click, Ctrl+A, Edit>Copy")
+        << QStringList{"click", "Ctrl+A", "Edit>Copy"} << kAllRows;
+    QTest::newRow("click, Alt+E A, Alt+E C")
+        << QStringList{"click", "Alt+E", "A", "Alt+E", "C"} << kAllRows;
+    QTest::newRow("click, Alt+E A, Ctrl+C")
+        << QStringList{"click", "Alt+E", "A", "Ctrl+C"} << kAllRows;
+    QTest::newRow("click, Alt+F, Esc, Esc, Ctrl+A, Ctrl+C")
+        << QStringList{"click", "Alt+F", "Esc", "Esc", "Ctrl+A", "Ctrl+C"} << kAllRows;
+}
+
+void EditKeysTest::keysCopyWhatTheMenuCopies()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+
+    ShowMainWindowWith(&kFile);
+    for (const QString &step : steps) {
+        if (step == QLatin1String("click")) {
+            ClickRow(1);
+        } else if (step == QLatin1String("Edit>Copy")) {
+            ClickMenuTitle(QStringLiteral("&Edit"));
+            QTRY_VERIFY(EditMenu().isVisible());
+            QTest::mouseClick(
+                &EditMenu(), Qt::LeftButton, {},
+                EditMenu().actionGeometry(EditAction(QStringLiteral("EditCopy"))).center());
+        } else {
+            Press(step);
+        }
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void EditKeysTest::editMenuFollowsTheControl_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("selectAllEnabled");
+
+    // However the menu opens, it shows what the list can do: with a row clicked, or all
+    // selected, Copy and Select All; with nothing loaded, neither.
+    const QStringList ways{"mouse", "Alt+E", "File by mouse, Esc, Edit by mouse"};
+    for (const QString &way : ways) {
+        const QByteArray name = way.toUtf8();
+        QTest::addRow("%s, one row", name.constData()) << way << true << false << true << true;
+        QTest::addRow("%s, all rows", name.constData()) << way << true << true << true << true;
+        QTest::addRow("%s, empty list", name.constData())
+            << way << false << false << false << false;
+    }
+}
+
+void EditKeysTest::editMenuFollowsTheControl()
+{
+    QFETCH(QString, opening);
+    QFETCH(bool, loaded);
+    QFETCH(bool, selectAll);
+    QFETCH(bool, copy);
+    QFETCH(bool, selectAllEnabled);
+
+    ShowMainWindowWith(loaded ? &kFile : nullptr);
+    if (loaded)
+        ClickRow(1);
+    else
+        ClickEmptyList();
+    if (selectAll)
+        Press(QStringLiteral("Ctrl+A"));
+    if (opening == QLatin1String("Alt+E")) {
+        Press(QStringLiteral("Alt+E"));
+    } else {
+        if (opening != QLatin1String("mouse")) {
+            ClickMenuTitle(QStringLiteral("&File"));
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            Press(QStringLiteral("Esc"));
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        ClickMenuTitle(QStringLiteral("&Edit"));
+    }
+    QTRY_VERIFY(EditMenu().isVisible());
+    QCOMPARE(ShownEnabled(QStringLiteral("EditCopy")), copy);
+    QCOMPARE(ShownEnabled(QStringLiteral("EditSelectAll")), selectAllEnabled);
+    QVERIFY(!ShownEnabled(QStringLiteral("EditPaste")));
+}
+
+void EditKeysTest::copyInAnEmptyListDoesNothing_data()
+{
+    QTest::addColumn<bool>("refusedFileFirst");
+    QTest::newRow("nothing loaded") << false;
+    QTest::newRow("after a refused file") << true;
+}
+
+void EditKeysTest::copyInAnEmptyListDoesNothing()
+{
+    QFETCH(bool, refusedFileFirst);
+
+    ShowMainWindowWith(nullptr);
+    if (refusedFileFirst) {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        QFileOpenEvent open(dir.path());
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &open);
+        QCOMPARE(dialogs.messages.size(), 1);
+    }
+    QCOMPARE(::Window1().Listbox1().RowCount(), 0);
+    ClickEmptyList();
+
+    LogLines log;
+    Press(QStringLiteral("Ctrl+C"));
+    Press(QStringLiteral("Ctrl+A"));
+    Press(QStringLiteral("Ctrl+C"));
+    QCoreApplication::processEvents();
+    QCOMPARE(log.lines, QStringList());
+    QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
+}
+
+GRELLOW_TEST_MAIN(EditKeysTest)
+#include "tst_editkeys.moc"
