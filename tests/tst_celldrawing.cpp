@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/Window1.h"
 #include "toolkit/ListBox.h"
+#include "toolkit/ListDelegate.h"
 #include "toolkit/ListHeader.h"
 #include "toolkit/Runtime.h"
 
@@ -77,6 +78,8 @@ private slots:
 
     void textShowsInItsColumn_data();
     void textShowsInItsColumn();
+    void rightToLeftTextIsCutAtItsEnd_data();
+    void rightToLeftTextIsCutAtItsEnd();
     void textColourIsTheStyles_data();
     void textColourIsTheStyles();
 };
@@ -187,6 +190,120 @@ void CellDrawingTest::textShowsInItsColumn()
         // The text is cut on the right only, so its first letter shows.
         QCOMPARE(left, shown.baseline.x());
         QVERIFY2(text.startsWith(shown.text), qPrintable(shown.text));
+        break;
+    case Drawn::Nothing:
+        break;
+    }
+}
+
+void CellDrawingTest::rightToLeftTextIsCutAtItsEnd_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("narrowedTo");
+    QTest::addColumn<Drawn>("drawn");
+
+    const int h = kHeading;
+    const QByteArray shalom = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"; // Hebrew
+    const QByteArray salaam = "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85"; // Arabic
+    const QByteArray yerushalayim = "\xd7\x99\xd7\xa8\xd7\x95\xd7\xa9\xd7\x9c\xd7\x99\xd7\x9d";
+    QTest::newRow("Hebrew word") << "a\n" + shalom + "\n" << 0 << 0 << Drawn::Whole;
+    QTest::newRow("Arabic word") << "a\n" + salaam + "\n" << 0 << 0 << Drawn::Whole;
+    QTest::newRow("Hebrew then Latin") << "a\n" + shalom + " abc\n" << 0 << 0 << Drawn::Whole;
+    QTest::newRow("digits then Hebrew") << "a\n12 " + shalom + "\n" << 0 << 0 << Drawn::Whole;
+    QTest::newRow("Hebrew narrowed") << "a\n" + yerushalayim + "\n" << 0 << 30 << Drawn::Elided;
+    QTest::newRow("Arabic narrowed") << "a\n" + salaam + " " + salaam + "\n"
+                                     << 0 << 30 << Drawn::Elided;
+    QTest::newRow("Hebrew then Latin, narrowed") << "a\n" + yerushalayim + " abc\n"
+                                                 << 0 << 40 << Drawn::Elided;
+    QTest::newRow("Hebrew narrowed to 6 pixels") << "a\n" + shalom + "\n" << 0 << 6 << Drawn::Part;
+    QTest::newRow("Hebrew heading") << shalom + "\n1\n" << h << 0 << Drawn::Whole;
+    QTest::newRow("Hebrew heading narrowed") << yerushalayim + "\n1\n" << h << 40 << Drawn::Elided;
+    QTest::newRow("Arabic heading narrowed") << salaam + " " + salaam + "\n1\n"
+                                             << h << 40 << Drawn::Elided;
+    QTest::newRow("Hebrew heading narrowed to 6 pixels") << shalom + "\n1\n"
+                                                         << h << 6 << Drawn::Part;
+    // Cut after 4,096 letters by the list itself, in a column that has room for them.
+    const QByteArray vav = "\xd7\x95";
+    QTest::newRow("Hebrew cut after 4096 letters") << "a\n" + vav.repeated(5000) + "\n"
+                                                   << 0 << 0 << Drawn::Elided;
+    QTest::newRow("Hebrew heading cut after 4096 letters") << vav.repeated(5000) + "\n1\n"
+                                                           << h << 0 << Drawn::Elided;
+}
+
+// A right-to-left text reads from the cell's right edge. Where it is cut, at its end, the
+// "…" stands at the left, and its start still shows at the right.
+void CellDrawingTest::rightToLeftTextIsCutAtItsEnd()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(int, narrowedTo);
+    QFETCH(Drawn, drawn);
+
+    ScriptedDialogs dialogs;
+    const TempFile file(QStringLiteral("rtl.csv"), bytes);
+    ::App().ProcessFile(file.Item());
+    tk::ListBox &list = ::Window1().Listbox1();
+    QCoreApplication::processEvents();
+    const int column = 1;
+    if (narrowedTo > 0)
+        list.Header()->resizeSection(column, narrowedTo);
+
+    const QString text = row == kHeading ? list.Heading(column) : list.Cell(row, column);
+    const QRect cell = CellRect(list, row, column);
+    const qreal cellRight = cell.left() + cell.width();
+    const QList<TextRecorder::Text> runs = Paint(list, row, column);
+    QVERIFY(!runs.isEmpty());
+
+    // The characters as they stand from left to right, and where the runs show.
+    QList<std::pair<qreal, QChar>> letters;
+    QString drawnText;
+    qreal left = cellRight, right = cell.left(), runLeft = cellRight, runRight = cell.left();
+    for (const TextRecorder::Text &run : runs) {
+        QCOMPARE(run.direction, Qt::RightToLeft);
+        for (qsizetype i = 0; i < run.text.size(); ++i) {
+            // Joiners and marks of direction show nothing.
+            if (!qIsNaN(run.charX[i]) && run.text[i].category() != QChar::Other_Format)
+                letters.append({run.charX[i], run.text[i]});
+        }
+        drawnText += run.text;
+        left = std::min(left, Visible(run).first);
+        right = std::max(right, Visible(run).second);
+        runLeft = std::min(runLeft, run.baseline.x());
+        runRight = std::max(runRight, run.baseline.x() + run.width);
+    }
+    std::stable_sort(letters.begin(), letters.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVERIFY(!letters.isEmpty());
+    QVERIFY2(left >= cell.left() && right <= cellRight,
+             qPrintable(QStringLiteral("%1 shows from %2 to %3 in a cell from %4 to %5")
+                            .arg(drawnText)
+                            .arg(left)
+                            .arg(right)
+                            .arg(cell.left())
+                            .arg(cellRight)));
+    switch (drawn) {
+    case Drawn::Whole:
+        // Whole; a cell's text one pixel from the right edge, as a left-to-right one is
+        // from the left.
+        QCOMPARE(drawnText.size(), text.size());
+        QCOMPARE(left, runLeft);
+        QCOMPARE(right, runRight);
+        if (row != kHeading)
+            QCOMPARE(right, cellRight - tk::ListDelegate::kTextMargin);
+        break;
+    case Drawn::Elided:
+        QCOMPARE(letters.first().second, kEllipsis);
+        QVERIFY(letters.first().first >= cell.left());
+        QCOMPARE(letters.last().second, text.front());
+        QCOMPARE(right, runRight);
+        break;
+    case Drawn::Part:
+        // Cut at the left edge; the start of the text shows at the right.
+        QVERIFY(text.startsWith(drawnText));
+        QCOMPARE(letters.last().second, text.front());
+        QCOMPARE(right, runRight);
+        QVERIFY(left > runLeft);
         break;
     case Drawn::Nothing:
         break;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextOption>
 #include <algorithm>
 
 namespace tk {
@@ -30,12 +31,22 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QPalette::ColorRole role =
         opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
 
+    // Laid out in its own reading direction, which its first strong letter decides, so
+    // that a cut right-to-left text shows its "…" at the left, where it was cut. Such a
+    // text starts at the cell's right edge, where its reader starts.
+    const bool rightToLeft = text.isRightToLeft();
+    QTextOption direction;
+    direction.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QFontMetricsF metrics(opt.fontMetrics);
+    const auto advanceOf = [&](const QString &s) {
+        return rightToLeft ? metrics.horizontalAdvance(s, direction) : metrics.horizontalAdvance(s);
+    };
+
     // The text keeps kTextMargin from the cell's edge; one up to that much too wide for
     // it gives up what it needs of the margin rather than letters.
     const QRectF cell(opt.rect);
-    const QFontMetricsF metrics(opt.fontMetrics);
     QString shown = text;
-    qreal advance = metrics.horizontalAdvance(text);
+    qreal advance = advanceOf(text);
     qreal margin = std::clamp(cell.width() - advance, 0.0, kTextMargin);
     if (advance > cell.width()) {
         shown = metrics.elidedText(text, opt.textElideMode, cell.width() - kTextMargin);
@@ -43,12 +54,10 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             shown = text; // not even "…" fits: the start of the text, cut at the cell's edge
         } else {
             margin = kTextMargin;
-            if (opt.direction == Qt::RightToLeft)
-                advance = metrics.horizontalAdvance(shown);
+            advance = advanceOf(shown);
         }
     }
-    const qreal x =
-        opt.direction == Qt::RightToLeft ? cell.right() - margin - advance : cell.left() + margin;
+    const qreal x = rightToLeft ? cell.right() - margin - advance : cell.left() + margin;
     // On a line box centred on whole pixels, as the style lays out a line.
     const int lineHeight = qRound(metrics.height());
     const qreal baseline = opt.rect.top() + (opt.rect.height() - lineHeight) / 2 + metrics.ascent();
@@ -56,6 +65,7 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
+    painter->setLayoutDirection(direction.textDirection());
     painter->setPen(opt.palette.color(group, role));
     painter->drawText(QPointF(x, baseline), shown);
     painter->restore();

@@ -47,8 +47,12 @@ void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
     opt.text = opt.fontMetrics.elidedText(text, textElideMode(), label.width());
     opt.textElideMode = Qt::ElideNone;
+    // Each heading in its own reading direction, so a right-to-left one cut shows its "…"
+    // at the left, and one too narrow for even that shows its start at the right.
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     // Without a clip to go back to, the style leaves an empty one behind.
     painter->save();
+    painter->setLayoutDirection(direction);
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
     painter->restore();
     if (!opt.text.isEmpty() || text.isEmpty())
@@ -58,6 +62,7 @@ void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     if (rect.width() > 2)
         textRect.adjust(1, 0, -1, 0);
     painter->save();
+    painter->setLayoutDirection(direction);
     painter->setClipRect(textRect, Qt::IntersectClip);
     style()->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, opt.palette,
                           isEnabled(), text, QPalette::ButtonText);

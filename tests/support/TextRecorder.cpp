@@ -1,10 +1,37 @@
 #include "TextRecorder.h"
 
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace grellowtest {
+
+namespace {
+// Where each character of a run shows, laid out as the painter lays out a line of text.
+QList<qreal> CharX(const QString &text, const QFont &font, Qt::LayoutDirection direction,
+                   qreal start, qreal scale)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // from the run's start, as drawn
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<qreal> xs;
+    for (int i = 0; i < text.size(); ++i) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        if (runs.isEmpty() || runs.first().positions().isEmpty())
+            xs.append(qQNaN());
+        else
+            xs.append(start + scale * runs.first().positions().first().x());
+    }
+    return xs;
+}
+} // namespace
 
 class TextRecorder::Engine : public QPaintEngine {
 public:
@@ -33,6 +60,9 @@ public:
         if (text.clipped)
             text.clip = transform.mapRect(painter()->clipBoundingRect());
         text.color = painter()->pen().color();
+        text.direction = painter()->layoutDirection();
+        text.charX =
+            CharX(text.text, painter()->font(), text.direction, text.baseline.x(), transform.m11());
         m_texts.append(text);
     }
 

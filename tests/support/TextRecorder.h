@@ -25,6 +25,8 @@ public:
         bool clipped = false;
         QRectF clip; // what shows when clipped
         QColor color;
+        Qt::LayoutDirection direction = Qt::LeftToRight; // of the paragraph it is laid out in
+        QList<qreal> charX; // where each character's glyph starts; NaN for one without
     };
 
     explicit TextRecorder(QSize size);
