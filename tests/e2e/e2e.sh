@@ -18,7 +18,7 @@ data="$(realpath -- "$2")"
 mkdir -p -- "$3"
 out="$(realpath -- "$3")"
 
-for tool in Xvfb openbox xdotool wmctrl xprop import identify gio; do
+for tool in Xvfb openbox xdotool wmctrl xprop import identify convert gio; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/deps.sh" >&2; exit 1; }
 done
 
@@ -70,7 +70,7 @@ close_by_window_manager() { wmctrl -i -c "$1" || fail "the window manager would 
 
 files="$work/files"
 mkdir -p "$files"
-cp "$data/people.csv" "$data/orders.tab" "$files/"
+cp "$data/people.csv" "$data/orders.tab" "$data/right-to-left.csv" "$files/"
 cp "$data/weather.txt" "$files/rain and sun.txt"
 cp "$data/people.csv" "$files/report[*] & co.csv"
 
@@ -172,9 +172,36 @@ scenario_open_with_desktop_entry() {
     step "the installed program ended"
 }
 
+# How many of the first 12 columns of ink, from side $3 ("west" or "east"), are empty in
+# the area $2 ("WxH+X+Y") of the picture $1: the gaps between the letters there.
+ink_gaps() {
+    convert "$1" -crop "$2" +repage -colorspace gray -threshold 60% -negate -trim +repage \
+        -gravity "$3" -crop 12x100%+0+0 +repage -scale '12x1!' -threshold 0 txt:- |
+        grep -c '#000000' || true
+}
+
+# An Arabic text of wide letters, too wide for the column its length gives it, is cut at
+# its end: the "…" shows at the left, its three dots apart, and the start of the text
+# whole at the right, its letters joined without a gap.
+scenario_right_to_left_cut() {
+    launch_in "$work" "$files/right-to-left.csv"
+    local main
+    main="$(wait_window "right-to-left.csv")"
+    cancel_open_dialog
+    screenshot "$main" right-to-left.png drawn
+    local cell="88x26+62+53" # column a, row 1, with this machine's fonts
+    [ "$(ink_gaps "$out/right-to-left.png" "$cell" west)" -ge 2 ] ||
+        fail "the cut Arabic text shows no \"…\" at its left"
+    [ "$(ink_gaps "$out/right-to-left.png" "$cell" east)" -eq 0 ] ||
+        fail "the cut Arabic text does not start whole at its right"
+    close_by_window_manager "$main"
+    expect_exit 0
+}
+
 start_x
 scenario_open_and_close
 scenario_quit_by_shortcut
 scenario_title_and_limits
+scenario_right_to_left_cut
 scenario_open_with_desktop_entry
 echo "e2e: all passed"
