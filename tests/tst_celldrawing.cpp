@@ -59,6 +59,16 @@ QList<TextRecorder::Text> DrawnIn(const TextRecorder &recorder, const QRect &cel
     return drawn;
 }
 
+// The list with a file of the bytes loaded, as the view shows it.
+tk::ListBox &Load(const QByteArray &bytes)
+{
+    ScriptedDialogs dialogs;
+    const TempFile file(QStringLiteral("cells.csv"), bytes);
+    ::App().ProcessFile(file.Item());
+    QCoreApplication::processEvents();
+    return ::Window1().Listbox1();
+}
+
 QList<TextRecorder::Text> Paint(tk::ListBox &list, int row, int column)
 {
     TextRecorder recorder(list.size());
@@ -147,11 +157,7 @@ void CellDrawingTest::textShowsInItsColumn()
     QFETCH(int, narrowedTo);
     QFETCH(Drawn, drawn);
 
-    ScriptedDialogs dialogs;
-    const TempFile file(QStringLiteral("cells.csv"), bytes);
-    ::App().ProcessFile(file.Item());
-    tk::ListBox &list = ::Window1().Listbox1();
-    QCoreApplication::processEvents();
+    tk::ListBox &list = Load(bytes);
     QCOMPARE(list.ColumnWidth(column), width);
     if (narrowedTo > 0)
         list.Header()->resizeSection(column, narrowedTo);
@@ -240,11 +246,7 @@ void CellDrawingTest::rightToLeftTextIsCutAtItsEnd()
     QFETCH(int, narrowedTo);
     QFETCH(Drawn, drawn);
 
-    ScriptedDialogs dialogs;
-    const TempFile file(QStringLiteral("rtl.csv"), bytes);
-    ::App().ProcessFile(file.Item());
-    tk::ListBox &list = ::Window1().Listbox1();
-    QCoreApplication::processEvents();
+    tk::ListBox &list = Load(bytes);
     const int column = 1;
     if (narrowedTo > 0)
         list.Header()->resizeSection(column, narrowedTo);
@@ -326,11 +328,7 @@ void CellDrawingTest::textColourIsTheStyles()
     QFETCH(bool, selected);
     QFETCH(bool, enabled);
 
-    ScriptedDialogs dialogs;
-    const TempFile file(QStringLiteral("colours.csv"), "heading\nvalue\n");
-    ::App().ProcessFile(file.Item());
-    tk::ListBox &list = ::Window1().Listbox1();
-    QCoreApplication::processEvents();
+    tk::ListBox &list = Load("heading\nvalue\n");
     if (selected)
         list.selectAll();
     list.setEnabled(enabled);

@@ -44,12 +44,9 @@ end_x() {
 
 # Waits for grellow to end on its own and fails on a death by signal (a crash).
 expect_own_end() {
-    poll 15 sh -c "! kill -0 $app_pid" || fail "grellow did not end when its X server went away"
-    local rc=0
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    [ "$rc" -lt 128 ] || fail "grellow died of signal $((rc - 128)) (exit status $rc)"
-    step "grellow ended by itself with exit code $rc"
+    wait_app_end "when its X server went away"
+    [ "$app_rc" -lt 128 ] || fail "grellow died of signal $((app_rc - 128)) (exit status $app_rc)"
+    step "grellow ended by itself with exit code $app_rc"
 }
 
 # The open dialog that start-up brings up runs an event loop of its own.

@@ -41,16 +41,13 @@ screenshot() {
 
 # Waits for the program to end and checks its exit code.
 expect_exit() {
-    poll 15 sh -c "! kill -0 $app_pid" || fail "grellow did not end"
-    local rc=0
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    [ "$rc" -eq "$1" ] || fail "grellow ended with exit code $rc, expected $1"
+    wait_app_end
+    [ "$app_rc" -eq "$1" ] || fail "grellow ended with exit code $app_rc, expected $1"
     if grep -q '^tk: ' "$work/app.log"; then
         cat "$work/app.log" >&2
         fail "grellow reported an error"
     fi
-    step "grellow ended with exit code $rc"
+    step "grellow ended with exit code $app_rc"
 }
 
 # File > Open... by its shortcut, then the path typed into the dialog's name field.
@@ -65,8 +62,6 @@ open_with_dialog() {
     keys Return
     wait_no_window "Open"
 }
-
-close_by_window_manager() { wmctrl -i -c "$1" || fail "the window manager would not close window $1"; }
 
 files="$work/files"
 mkdir -p "$files"

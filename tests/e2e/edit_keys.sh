@@ -105,15 +105,10 @@ scenario_copy_in_empty_list() {
     expect_quiet_end
 }
 
-close_by_window_manager() { wmctrl -i -c "$1" || fail "the window manager would not close window $1"; }
-
 # Waits for the program to end with 0, having written nothing at all.
 expect_quiet_end() {
-    poll 15 sh -c "! kill -0 $app_pid" || fail "grellow did not end"
-    local rc=0
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    [ "$rc" -eq 0 ] || fail "grellow ended with exit code $rc"
+    wait_app_end
+    [ "$app_rc" -eq 0 ] || fail "grellow ended with exit code $app_rc"
     [ ! -s "$work/app.log" ] || fail "grellow wrote to stderr"
     step "grellow ended with exit code 0 and wrote nothing"
 }

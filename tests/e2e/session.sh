@@ -77,6 +77,14 @@ launch_in() {
     app_pid=$!
 }
 
+# Waits for grellow to end by itself, then sets app_rc to its exit status.
+wait_app_end() {
+    poll 15 sh -c "! kill -0 $app_pid" || fail "grellow did not end${1:+ $1}"
+    app_rc=0
+    wait "$app_pid" || app_rc=$?
+    app_pid=""
+}
+
 quote_regex() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g'; }
 
 # The id of the visible window titled exactly $1. The X server is this script's own and
@@ -103,6 +111,8 @@ focus() {
 }
 
 keys() { xdotool key --clearmodifiers --delay 50 "$@"; }
+
+close_by_window_manager() { wmctrl -i -c "$1" || fail "the window manager would not close window $1"; }
 
 cancel_open_dialog() {
     local dialog
