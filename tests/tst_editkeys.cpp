@@ -56,7 +56,7 @@ QMenuBar &Bar()
     return *::Window1().menuBar();
 }
 
-// Where the keyboard goes: the open menu while one is, else the active window.
+// Where the keyboard goes: the open menu while one is, else the main window.
 QWindow *KeyWindow()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
