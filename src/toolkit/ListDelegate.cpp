@@ -38,15 +38,12 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QTextOption direction;
     direction.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const QFontMetricsF metrics(opt.fontMetrics);
-    const auto advanceOf = [&](const QString &s) {
-        return rightToLeft ? metrics.horizontalAdvance(s, direction) : metrics.horizontalAdvance(s);
-    };
 
     // The text keeps kTextMargin from the cell's edge; one up to that much too wide for
     // it gives up what it needs of the margin rather than letters.
     const QRectF cell(opt.rect);
     QString shown = text;
-    qreal advance = advanceOf(text);
+    qreal advance = metrics.horizontalAdvance(text, direction);
     qreal margin = std::clamp(cell.width() - advance, 0.0, kTextMargin);
     if (advance > cell.width()) {
         shown = metrics.elidedText(text, opt.textElideMode, cell.width() - kTextMargin);
@@ -54,7 +51,7 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             shown = text; // not even "…" fits: the start of the text, cut at the cell's edge
         } else {
             margin = kTextMargin;
-            advance = advanceOf(shown);
+            advance = metrics.horizontalAdvance(shown, direction);
         }
     }
     const qreal x = rightToLeft ? cell.right() - margin - advance : cell.left() + margin;

@@ -11,13 +11,11 @@ namespace tk {
 
 MenuBar::MenuBar()
 {
-    // Edit shortcuts must follow the focus, not only the opened menu.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        EditCommands::FocusChanged(now);
-        RefreshEditItems();
-    });
-    // What a control can take changes without a change of focus (a selection, a text), so
-    // a key press asks again before Qt looks for the shortcut it matches.
+    connect(qApp, &QApplication::focusChanged, this,
+            [](QWidget *, QWidget *now) { EditCommands::FocusChanged(now); });
+    // What the control in use can take changes with the focus and without it (a
+    // selection, a text), so a key press asks again before Qt looks for the shortcut it
+    // matches, as a menu does when it opens.
     qApp->installEventFilter(this);
 }
 

@@ -80,7 +80,7 @@ void MenuItem::Append(std::unique_ptr<MenuItem> child)
         m_menu->setTitle(m_caption);
         m_action->setMenu(m_menu.get());
         // Entries without a handler of their own are enabled by what they can act on.
-        connect(m_menu.get(), &QMenu::aboutToShow, this, [this] { RefreshEnabled(); });
+        connect(m_menu.get(), &QMenu::aboutToShow, this, [this] { RefreshEditItems(); });
     }
     m_menu->addAction(child->Action());
     m_children.push_back(std::move(child));
@@ -125,16 +125,6 @@ void MenuItem::RefreshEditItems()
         if (child->Count() > 0)
             child->RefreshEditItems();
         else if (child->AutoEnable() && EditCommands::IsEditCommand(child->Name()))
-            child->Action()->setEnabled(EditCommands::CanPerform(child->Name()));
-    }
-}
-
-void MenuItem::RefreshEnabled()
-{
-    for (const auto &child : m_children) {
-        if (!child->AutoEnable() || child->IsSeparator() || child->m_menu)
-            continue;
-        if (EditCommands::IsEditCommand(child->Name()))
             child->Action()->setEnabled(EditCommands::CanPerform(child->Name()));
     }
 }

@@ -50,7 +50,7 @@ public:
 
     // Carries out the item's command, as when the user chooses it.
     void Trigger();
-    // Enables each Edit item below this one by whether the focused widget can take it.
+    // Enables each Edit item below this one by whether the control in use can take it.
     void RefreshEditItems();
 
     // Where a chosen item goes first: the application object sets its menu handlers
@@ -59,8 +59,6 @@ public:
     static void SetCommandHandler(CommandHandler handler);
 
 private:
-    void RefreshEnabled();
-
     Kind m_kind;
     QAction *m_action = nullptr;
     std::unique_ptr<QMenu> m_menu;
