@@ -34,6 +34,8 @@ private slots:
     void readsAcrossReadBoundary();
     void replacesLoneSurrogates_data();
     void replacesLoneSurrogates();
+    void keepsMarksAfterTheFirst_data();
+    void keepsMarksAfterTheFirst();
 
 private:
     QTemporaryDir m_dir;
@@ -181,6 +183,33 @@ void TextInputStreamTest::replacesLoneSurrogates()
 
     QCOMPARE(read, expected);
     QCOMPARE(read, grellowtest::CutLines(grellowtest::DecodeWhole(bytes)));
+}
+
+void TextInputStreamTest::keepsMarksAfterTheFirst_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+
+    // Only the file's first mark is a mark; a second one is a character of the text.
+    QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringLiteral("\uFEFFx");
+    QTest::newRow("UTF-16 LE, then an odd byte")
+        << QByteArray("\xFF\xFE\xFF\xFE\xD8") << QStringLiteral("\uFEFF\uFFFD");
+    QTest::newRow("UTF-16 LE, then a lone surrogate")
+        << QByteArray("\xFF\xFE\xFF\xFE\x00\xD8", 6) << QStringLiteral("\uFEFF\uFFFD");
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\xFE\xFF\x00x", 6)
+                               << QStringLiteral("\uFEFFx");
+}
+
+void TextInputStreamTest::keepsMarksAfterTheFirst()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+
+    const QString path = m_dir.filePath(QStringLiteral("marks.txt"));
+    QVERIFY(grellowtest::MakeFile(path, [&](QIODevice &f) { f.write(bytes); }));
+
+    QCOMPARE(ReadLines(path), QStringList{line});
+    QCOMPARE(grellowtest::CutLines(grellowtest::DecodeWhole(bytes)), QStringList{line});
 }
 
 GRELLOW_TEST_MAIN(TextInputStreamTest)

@@ -31,10 +31,17 @@ QString DecodeWhole(const QByteArray &bytes)
     QString text = QStringDecoder(encoding, QStringConverter::Flag::Stateless)
                        .decode(QByteArrayView(bytes).first(bytes.size() - (odd ? 1 : 0)));
     // Qt's UTF-16 decoder keeps a surrogate without its partner; the round trip through
-    // UCS-4 makes it U+FFFD.
+    // UCS-4 makes it U+FFFD. Back from UCS-4 a leading U+FEFF is text: the file's own
+    // mark went in the first decoding, and only that one is a mark.
     if (encoding != QStringConverter::Utf8) {
         const QList<uint> ucs4 = text.toUcs4();
-        text = QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size());
+        const auto hostOrder = QSysInfo::ByteOrder == QSysInfo::LittleEndian
+                                   ? QStringConverter::Utf32LE
+                                   : QStringConverter::Utf32BE;
+        text = QStringDecoder(hostOrder, QStringConverter::Flag::Stateless |
+                                             QStringConverter::Flag::ConvertInitialBom)
+                   .decode(QByteArrayView(reinterpret_cast<const char *>(ucs4.constData()),
+                                          ucs4.size() * qsizetype(sizeof(uint))));
     }
     if (odd)
         text += QChar::ReplacementCharacter;
