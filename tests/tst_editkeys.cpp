@@ -10,9 +10,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QtTest>
+#include <memory>
 
 using grellowtest::LogLines;
 using grellowtest::ScriptedDialogs;
@@ -22,6 +25,39 @@ namespace {
 const QByteArray kFile = "a,b\n1,2\n3,4\n5,6\n";
 const QString kAllRows = QStringLiteral("0001\t1\t2\n0002\t3\t4\n0003\t5\t6");
 const QString kUntouched = QStringLiteral("what the clipboard held before");
+
+// What the program asked of the clipboard's owner: which types it offers, and its data.
+int s_typesAsked = 0;
+int s_dataAsked = 0;
+
+// Clipboard contents as another program offers them, counting each request.
+class OfferedText : public QMimeData {
+public:
+    explicit OfferedText(const QString &text) { setText(text); }
+    QStringList formats() const override
+    {
+        ++s_typesAsked;
+        return QMimeData::formats();
+    }
+    bool hasFormat(const QString &type) const override
+    {
+        ++s_typesAsked;
+        return QMimeData::hasFormat(type);
+    }
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType meta) const override
+    {
+        ++s_dataAsked;
+        return QMimeData::retrieveData(type, meta);
+    }
+};
+
+void OfferOnClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setMimeData(new OfferedText(text));
+    s_typesAsked = s_dataAsked = 0;
+}
 
 QMenu &EditMenu()
 {
@@ -65,7 +101,7 @@ QWindow *KeyWindow()
 }
 
 // Presses the keys as a person would, through the window system: each combination of
-// "Ctrl+A, Ctrl+C", or one plain key as Qt names it ("A", "Esc").
+// "Ctrl+A, Ctrl+C", or one plain key as Qt names it ("A", "Esc", "Copy").
 void Press(const QString &keys)
 {
     const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
@@ -73,7 +109,13 @@ void Press(const QString &keys)
     for (int i = 0; i < sequence.count(); ++i) {
         QWindow *window = KeyWindow();
         QVERIFY(window);
-        QTest::keyClick(window, sequence[i].key(), sequence[i].keyboardModifiers());
+        const QKeyCombination key = sequence[i];
+        // QTest spells out only the keys that have a character or a name of its own.
+        if (key.key() == Qt::Key_Copy)
+            QTest::sendKeyEvent(QTest::Click, window, key.key(), QString(),
+                                key.keyboardModifiers());
+        else
+            QTest::keyClick(window, key.key(), key.keyboardModifiers());
     }
 }
 
@@ -116,6 +158,18 @@ void ClickEmptyList()
     QTRY_VERIFY(list.hasFocus());
 }
 
+// A text field in the main window, focused, for the Edit commands to act on.
+std::unique_ptr<QLineEdit> FocusedField()
+{
+    auto field = std::make_unique<QLineEdit>(::Window1().centralWidget());
+    field->setGeometry(20, 20, 200, 24);
+    field->show();
+    QTest::mouseClick(field.get(), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return field->hasFocus(); }))
+        return nullptr;
+    return field;
+}
+
 void ShowMainWindowWith(const QByteArray *bytes)
 {
     ScriptedDialogs dialogs;
@@ -146,6 +200,9 @@ private slots:
     void editMenuFollowsTheControl();
     void copyInAnEmptyListDoesNothing_data();
     void copyInAnEmptyListDoesNothing();
+    void keysAskTheClipboardNothing_data();
+    void keysAskTheClipboardNothing();
+    void pasteAsksOnlyWhatItNeeds();
 };
 
 void EditKeysTest::keysCopyWhatTheMenuCopies_data()
@@ -164,6 +221,13 @@ void EditKeysTest::keysCopyWhatTheMenuCopies_data()
         << QStringList{"click", "Alt+E", "A", "Ctrl+C"} << kAllRows;
     QTest::newRow("click, Alt+F, Esc, Esc, Ctrl+A, Ctrl+C")
         << QStringList{"click", "Alt+F", "Esc", "Esc", "Ctrl+A", "Ctrl+C"} << kAllRows;
+    // Every Copy key copies what Ctrl+C copies.
+    QTest::newRow("click, Ctrl+Insert") << QStringList{"click", "Ctrl+Ins"} << "0002\t3\t4";
+    QTest::newRow("click, Ctrl+A, Ctrl+Insert")
+        << QStringList{"click", "Ctrl+A", "Ctrl+Ins"} << kAllRows;
+    QTest::newRow("click, Copy key") << QStringList{"click", "Copy"} << "0002\t3\t4";
+    QTest::newRow("click, Alt+E A, Copy key")
+        << QStringList{"click", "Alt+E", "A", "Copy"} << kAllRows;
 }
 
 void EditKeysTest::keysCopyWhatTheMenuCopies()
@@ -264,12 +328,77 @@ void EditKeysTest::copyInAnEmptyListDoesNothing()
     ClickEmptyList();
 
     LogLines log;
-    Press(QStringLiteral("Ctrl+C"));
-    Press(QStringLiteral("Ctrl+A"));
-    Press(QStringLiteral("Ctrl+C"));
+    for (const char *key : {"Ctrl+C", "Ctrl+A", "Ctrl+C", "Ctrl+Ins", "Copy"})
+        Press(QString::fromLatin1(key));
     QCoreApplication::processEvents();
     QCOMPARE(log.lines, QStringList());
     QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
+}
+
+void EditKeysTest::keysAskTheClipboardNothing_data()
+{
+    QTest::addColumn<bool>("inField");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("fieldText");
+
+    // Another program owns the clipboard: no key but a paste key may wait on it.
+    QTest::newRow("letters in the list") << false << QStringList{"A", "B", "C"} << "";
+    QTest::newRow("arrows in the list")
+        << false << QStringList{"Down", "Down", "Up", "End", "Home", "PgDown"} << "";
+    QTest::newRow("Ctrl+A, Ctrl+C in the list") << false << QStringList{"Ctrl+A", "Ctrl+C"} << "";
+    QTest::newRow("letters in a field") << true << QStringList{"A", "B", "C", "D", "E"} << "abcde";
+    QTest::newRow("Ctrl+A, arrows, Backspace in a field")
+        << true << QStringList{"X", "Y", "Ctrl+A", "Left", "Right", "Backspace"} << "x";
+    QTest::newRow("Ctrl+C, Ctrl+X, Ctrl+Z in a field")
+        << true << QStringList{"X", "Ctrl+A", "Ctrl+C", "Ctrl+X", "Ctrl+Z"} << "x";
+}
+
+void EditKeysTest::keysAskTheClipboardNothing()
+{
+    QFETCH(bool, inField);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, fieldText);
+
+    ShowMainWindowWith(&kFile);
+    std::unique_ptr<QLineEdit> field;
+    if (inField) {
+        field = FocusedField();
+        QVERIFY(field);
+    } else {
+        ClickRow(1);
+    }
+    OfferOnClipboard(kUntouched);
+    for (const QString &key : keys)
+        Press(key);
+    QCoreApplication::processEvents();
+    QCOMPARE(s_typesAsked, 0);
+    QCOMPARE(s_dataAsked, 0);
+    if (field)
+        QCOMPARE(field->text(), fieldText);
+}
+
+// Opening the Edit menu asks whether text is offered, not for the text; the paste key
+// fetches it to paste.
+void EditKeysTest::pasteAsksOnlyWhatItNeeds()
+{
+    ShowMainWindowWith(&kFile);
+    const std::unique_ptr<QLineEdit> field = FocusedField();
+    QVERIFY(field);
+    OfferOnClipboard(QStringLiteral("offered"));
+
+    ClickMenuTitle(QStringLiteral("&Edit"));
+    QTRY_VERIFY(EditMenu().isVisible());
+    QVERIFY(ShownEnabled(QStringLiteral("EditPaste")));
+    QVERIFY(s_typesAsked > 0);
+    QCOMPARE(s_dataAsked, 0);
+    CloseMenus();
+
+    ::Window1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&::Window1()));
+    QTest::mouseClick(field.get(), Qt::LeftButton);
+    QTRY_VERIFY(field->hasFocus());
+    Press(QStringLiteral("Ctrl+V"));
+    QCOMPARE(field->text(), QStringLiteral("offered"));
 }
 
 GRELLOW_TEST_MAIN(EditKeysTest)

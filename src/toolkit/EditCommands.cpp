@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 
 namespace tk {
@@ -53,6 +54,14 @@ bool CanOnList(const ListBox &list, Command command)
     }
 }
 
+// Asks only whether text is offered: fetching it would wait for the program that owns
+// the clipboard, and copy all it holds, just to grey an item.
+bool ClipboardOffersText()
+{
+    const QMimeData *offered = QApplication::clipboard()->mimeData();
+    return offered && offered->hasText();
+}
+
 bool CanOnLineEdit(const QLineEdit &edit, Command command)
 {
     const bool writable = !edit.isReadOnly();
@@ -65,7 +74,7 @@ bool CanOnLineEdit(const QLineEdit &edit, Command command)
     case Command::Copy:
         return edit.hasSelectedText() && edit.echoMode() == QLineEdit::Normal;
     case Command::Paste:
-        return writable && !QApplication::clipboard()->text().isEmpty();
+        return writable && ClipboardOffersText();
     case Command::SelectAll:
         return !edit.text().isEmpty();
     case Command::None:
@@ -130,6 +139,26 @@ void EditCommands::Perform(const QString &itemName)
             break;
         }
     }
+}
+
+QList<QKeySequence> EditCommands::Keys(const QString &itemName, const QKeySequence &shown)
+{
+    QList<QKeySequence> keys;
+    if (shown.isEmpty())
+        return keys;
+    keys.append(shown);
+    // The list takes no Copy key itself (it would copy the current cell alone), so
+    // Copy answers every one the platform has (Ctrl+Insert among them) and the
+    // keyboard's Copy key, which not every platform counts.
+    if (CommandOf(itemName) == Command::Copy) {
+        QList<QKeySequence> others = QKeySequence::keyBindings(QKeySequence::Copy);
+        others.append(QKeySequence(Qt::Key_Copy));
+        for (const QKeySequence &key : others) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+    }
+    return keys;
 }
 
 QWidget *EditCommands::Target()

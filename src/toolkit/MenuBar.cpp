@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace tk {
@@ -14,7 +15,7 @@ MenuBar::MenuBar()
     connect(qApp, &QApplication::focusChanged, this,
             [](QWidget *, QWidget *now) { EditCommands::FocusChanged(now); });
     // What the control in use can take changes with the focus and without it (a
-    // selection, a text), so a key press asks again before Qt looks for the shortcut it
+    // selection, a text), so an Edit shortcut asks again before Qt looks for the item it
     // matches, as a menu does when it opens.
     qApp->installEventFilter(this);
 }
@@ -22,7 +23,7 @@ MenuBar::MenuBar()
 bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride)
-        RefreshEditItems();
+        RefreshEditItems(static_cast<QKeyEvent *>(event));
     return MenuItem::eventFilter(watched, event);
 }
 

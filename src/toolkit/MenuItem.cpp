@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
 
 namespace tk {
 
@@ -35,6 +37,7 @@ void MenuItem::SetName(const QString &name)
 {
     setObjectName(name);
     m_action->setObjectName(name);
+    ApplyShortcut();
 }
 
 QString MenuItem::Name() const
@@ -69,7 +72,25 @@ bool MenuItem::Visible() const
 void MenuItem::SetShortcut(const QString &text)
 {
     m_shortcut = text;
-    m_action->setShortcut(QKeySequence::fromString(text, QKeySequence::PortableText));
+    ApplyShortcut();
+}
+
+// The keys follow from the name as well: an Edit item may answer more than it shows.
+void MenuItem::ApplyShortcut()
+{
+    const QKeySequence shown = QKeySequence::fromString(m_shortcut, QKeySequence::PortableText);
+    m_action->setShortcuts(EditCommands::Keys(Name(), shown));
+}
+
+bool MenuItem::IsShortcut(const QKeyEvent &key) const
+{
+    // As Qt matches a standard key: the keypad and the group switch aside.
+    const QKeyCombination pressed(key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier),
+                                  Qt::Key(key.key()));
+    const QList<QKeySequence> shortcuts = m_action->shortcuts();
+    return std::any_of(shortcuts.begin(), shortcuts.end(), [&](const QKeySequence &shortcut) {
+        return shortcut.count() == 1 && shortcut[0] == pressed;
+    });
 }
 
 void MenuItem::Append(std::unique_ptr<MenuItem> child)
@@ -119,12 +140,13 @@ void MenuItem::SetCommandHandler(CommandHandler handler)
     Handler() = std::move(handler);
 }
 
-void MenuItem::RefreshEditItems()
+void MenuItem::RefreshEditItems(const QKeyEvent *key)
 {
     for (const auto &child : m_children) {
         if (child->Count() > 0)
-            child->RefreshEditItems();
-        else if (child->AutoEnable() && EditCommands::IsEditCommand(child->Name()))
+            child->RefreshEditItems(key);
+        else if (child->AutoEnable() && EditCommands::IsEditCommand(child->Name()) &&
+                 (!key || child->IsShortcut(*key)))
             child->Action()->setEnabled(EditCommands::CanPerform(child->Name()));
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace tk {
@@ -50,8 +51,9 @@ public:
 
     // Carries out the item's command, as when the user chooses it.
     void Trigger();
-    // Enables each Edit item below this one by whether the control in use can take it.
-    void RefreshEditItems();
+    // Enables each Edit item below this one by whether the control in use can take it;
+    // given a key, only the items it is a shortcut of, so other keys ask nothing.
+    void RefreshEditItems(const QKeyEvent *key = nullptr);
 
     // Where a chosen item goes first: the application object sets its menu handlers
     // here. A handler that gives false leaves the item to the standard Edit commands.
@@ -59,6 +61,9 @@ public:
     static void SetCommandHandler(CommandHandler handler);
 
 private:
+    void ApplyShortcut();
+    bool IsShortcut(const QKeyEvent &key) const;
+
     Kind m_kind;
     QAction *m_action = nullptr;
     std::unique_ptr<QMenu> m_menu;
