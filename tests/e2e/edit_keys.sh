@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Edit commands from the keyboard, on the real grellow in an X server of its own under
 # a window manager: the shortcuts, the menu opened by its access key and after Escape left
-# the menu bar holding the keyboard, and Ctrl+C in an empty list. What a command did is
-# read off the X clipboard, as another program would paste it.
+# the menu bar holding the keyboard, Ctrl+C in an empty list, and keys that must not wait
+# on another program owning the clipboard. What a command did is read off the X
+# clipboard, as another program would paste it.
 #
 #   edit_keys.sh BUILD_DIR DATA_DIR OUT_DIR
 #
@@ -69,6 +70,15 @@ scenario_shortcuts_and_menus() {
 
     clear_clipboard
     click "$main" "${row2[@]}"
+    keys ctrl+Insert
+    expect_clipboard "a click on row 2, Ctrl+Insert" $'0002\t3\t4'
+
+    clear_clipboard
+    keys ctrl+a XF86Copy
+    expect_clipboard "Ctrl+A, the Copy key" "$all_rows"
+
+    clear_clipboard
+    click "$main" "${row2[@]}"
     keys alt+e a
     sleep 0.3
     keys alt+e c
@@ -105,6 +115,52 @@ scenario_copy_in_empty_list() {
     expect_quiet_end
 }
 
+# Another program owns the clipboard: typing in the open dialog and moving about the list
+# ask it for nothing, and with that program stopped the keys still arrive at once.
+scenario_keys_wait_on_no_clipboard() {
+    printf 'a,b\n7,8\n' >"$work/second.csv"
+    local owner_log="$work/owner.log" owner_pid
+    # Killed in the end, or by timeout should the script stop while it is stopped.
+    printf 'held by another program' |
+        timeout -s KILL 100 xclip -i -verbose -selection clipboard >/dev/null 2>"$owner_log" &
+    owner_pid=$!
+    requests() { grep -c 'Waiting for selection request number' "$owner_log"; }
+    poll 5 grep -q 'request number 1' "$owner_log" || fail "xclip did not take the clipboard"
+    [ "$(clipboard)" = "held by another program" ] || fail "the clipboard's owner does not answer"
+    local served
+    served="$(requests)"
+
+    launch_in "$work" "$work/edit.csv"
+    local main dialog
+    main="$(wait_window "edit.csv")"
+    dialog="$(wait_window "Open")"
+    focus "$dialog"
+    xdotool type --delay 20 "abcde"
+    keys Escape
+    wait_no_window "Open"
+    focus "$main"
+    click "$main" "${row2[@]}"
+    keys Down Down Up End Home
+    sleep 0.5
+    [ "$(requests)" = "$served" ] ||
+        fail "typing and the arrow keys asked the clipboard's owner $(($(requests) - served)) times"
+    step "typing in the open dialog and the arrow keys in the list asked the clipboard nothing"
+
+    kill -STOP "$owner_pid"
+    keys ctrl+o
+    dialog="$(wait_window "Open")"
+    focus "$dialog"
+    xdotool type --delay 20 "$work/second.csv"
+    keys Return
+    wait_window "second.csv" >/dev/null
+    step "with the clipboard's owner stopped, a typed name opened its file"
+    kill -KILL "$owner_pid"
+    wait "$owner_pid" 2>/dev/null || true
+
+    close_by_window_manager "$main"
+    expect_quiet_end
+}
+
 # Waits for the program to end with 0, having written nothing at all.
 expect_quiet_end() {
     wait_app_end
@@ -116,4 +172,5 @@ expect_quiet_end() {
 start_x
 scenario_shortcuts_and_menus
 scenario_copy_in_empty_list
+scenario_keys_wait_on_no_clipboard
 echo "e2e: edit keys: all passed"
