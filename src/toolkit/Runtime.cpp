@@ -4,6 +4,7 @@
 #include "ErrorBoundary.h"
 #include "Exceptions.h"
 #include "FolderItem.h"
+#include "Log.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ Runtime *s_current = nullptr;
 
 Runtime::Runtime(int &argc, char **argv) : m_settingsDir(std::make_unique<QTemporaryDir>())
 {
+    // Before anything can write a line, Qt's start-up included.
+    InstallControlEscaping();
     // The program keeps nothing between runs, but Qt's open dialog saves its history
     // as user settings: send those to a folder that goes with the process.
     if (m_settingsDir->isValid()) {
