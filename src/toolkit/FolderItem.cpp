@@ -1,6 +1,7 @@
 #include "FolderItem.h"
 
 #include "Exceptions.h"
+#include "FileName.h"
 #include "TextInputStream.h"
 
 #include <QFileInfo>
@@ -13,7 +14,7 @@ QString FolderItem::Name() const
 {
     if (IsNull())
         throw NilObjectException(QStringLiteral("No file was given."));
-    return QFileInfo(m_path).fileName();
+    return FileNameOf(m_path);
 }
 
 bool FolderItem::Exists() const

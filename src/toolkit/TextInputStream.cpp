@@ -1,6 +1,7 @@
 #include "TextInputStream.h"
 
 #include "Exceptions.h"
+#include "FileName.h"
 
 #include <QFileInfo>
 #include <cstring>
@@ -12,7 +13,7 @@ constexpr qint64 kChunkSize = 256 * 1024;
 
 QString DisplayName(const QFile &file)
 {
-    return QFileInfo(file.fileName()).fileName();
+    return FileNameOf(file.fileName());
 }
 
 bool IsUtf16(QStringConverter::Encoding encoding)
@@ -41,17 +42,18 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const QString &path)
     auto stream = std::make_unique<TextInputStream>(path);
     QFile &file = stream->m_file;
     const QFileInfo info(path);
+    const QString name = FileNameOf(path);
     if (info.isDir())
-        throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: it is a folder, not a file.")
-                              .arg(info.fileName()));
+        throw IOException(
+            QStringLiteral("Cannot open \u201c%1\u201d: it is a folder, not a file.").arg(name));
     // A device or a pipe may never end, or block the program until someone writes to it.
     if (info.exists() && !info.isFile())
         throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: it is a device or a pipe, "
                                          "not a file.")
-                              .arg(info.fileName()));
+                              .arg(name));
     if (!file.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: %2.")
-                              .arg(info.fileName(), file.errorString()));
+        throw IOException(
+            QStringLiteral("Cannot open \u201c%1\u201d: %2.").arg(name, file.errorString()));
     return stream;
 }
 
