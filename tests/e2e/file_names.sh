@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # File names as they come, on the real grellow in an X server of its own under a window
 # manager: control characters in a name reach stderr only as visible escapes, whatever
-# the line that names the file.
+# the line that names the file; a file whose name is not valid UTF-8 opens from the
+# command line and shows as any other.
 #
 #   file_names.sh BUILD_DIR DATA_DIR OUT_DIR
 #
@@ -15,7 +16,7 @@ bin="$(realpath -- "$1")/grellow"
 mkdir -p -- "$3"
 out="$(realpath -- "$3")"
 
-for tool in Xvfb openbox xdotool wmctrl xprop import perl; do
+for tool in Xvfb openbox xdotool wmctrl xprop import identify compare perl; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/deps.sh" >&2; exit 1; }
 done
 
@@ -80,6 +81,45 @@ scenario_control_characters_escaped() {
     done
 }
 
+# Starts grellow in the folder $1 with the file $2, whose title is $3, and leaves the main
+# window's picture in $4 once the open dialog is gone. Nothing may reach a message.
+load_for_picture() {
+    local dir="$1" name="$2" title="$3" picture="$4"
+    launch_in "$dir" "$name"
+    local main shown
+    main="$(wait_window "$title")"
+    shown="$(xprop -id "$main" _NET_WM_NAME)"
+    [ "$shown" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ] || fail "the title reads: $shown"
+    cancel_open_dialog
+    # Give the toolkit a moment to paint what it was last asked to.
+    sleep 0.5
+    import -window "$main" "$out/$picture" || fail "no screenshot of window $main"
+    close_by_window_manager "$main"
+    wait_app_end
+    [ "$app_rc" -eq 0 ] || fail "grellow ended with exit code $app_rc"
+    if grep -q '^tk: ' "$work/app.log"; then
+        visible_log
+        fail "grellow reported an error for $title"
+    fi
+}
+
+# The bytes of the name open the file; the title shows U+FFFD for each byte that is not
+# UTF-8, and the table is the one the same text under a plain name gives.
+scenario_name_not_utf8() {
+    local dir="$work/bytes"
+    mkdir -p -- "$dir"
+    printf 'x,y\n1,2\n' >"$dir/"$'bad\xff\xfebytes.csv'
+    printf 'x,y\n1,2\n' >"$dir/plain.csv"
+    load_for_picture "$dir" "plain.csv" "plain.csv" plain.png
+    load_for_picture "$dir" $'bad\xff\xfebytes.csv' "bad��bytes.csv" not-utf8.png
+    [ "$(identify -format '%k' "$out/plain.png")" -gt 2 ] || fail "the plain file's table is blank"
+    local differing
+    differing="$(compare -metric AE "$out/plain.png" "$out/not-utf8.png" null: 2>&1 || true)"
+    [ "$differing" = 0 ] || fail "the table from the name that is not UTF-8 differs in $differing pixels"
+    step "the name that is not UTF-8 opened and shows its table"
+}
+
 start_x
 scenario_control_characters_escaped
+scenario_name_not_utf8
 echo "e2e: all passed"
