@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using grellowtest::Rows;
 using grellowtest::ScriptedDialogs;
@@ -84,6 +87,8 @@ private slots:
     void dropActionIsIgnored();
     void dropAnywhereOnTheWindow_data();
     void dropAnywhereOnTheWindow();
+    void dropOfNameAsBytes_data();
+    void dropOfNameAsBytes();
 
 private:
     // Each file's one data line is its own name, so the rows tell which file was loaded.
@@ -290,6 +295,61 @@ void DropTest::dropAnywhereOnTheWindow()
     QVERIFY(outcome.dropped);
     QCOMPARE(::Window1().Title(), QStringLiteral("a.csv"));
     QCOMPARE(Rows(::Window1().Listbox1()), QStringList{"0001|a.csv"});
+}
+
+void DropTest::dropOfNameAsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the bytes the OS has
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("title"); // empty when the drag is refused
+
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("bad\xFF\xFE"
+                      "bytes.csv")
+        << false << QStringLiteral("bad\uFFFD\uFFFDbytes.csv");
+    QTest::newRow("a lone continuation byte")
+        << QByteArray("\x80.tab") << false << QStringLiteral("\uFFFD.tab");
+    QTest::newRow("UTF-8 letters")
+        << QByteArray("caf\xC3\xA9.csv") << false << QStringLiteral("caf\u00E9.csv");
+    QTest::newRow("a percent sign and a blank")
+        << QByteArray("100% sure.txt") << false << QStringLiteral("100% sure.txt");
+    QTest::newRow("a folder whose name is not UTF-8")
+        << QByteArray("dir\xFF.csv") << true << QString();
+}
+
+// A file manager hands over the bytes of the name, percent-encoded in text/uri-list; the
+// file they name is loaded, and the title shows U+FFFD for each byte that is not UTF-8.
+void DropTest::dropOfNameAsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, folder);
+    QFETCH(QString, title);
+    const QByteArray dir = QFile::encodeName(m_dir->path());
+    const QByteArray path = dir + '/' + name;
+    if (folder) {
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
+    } else {
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const QByteArray text("h\nrow\n");
+        const bool written = write(fd, text.constData(), size_t(text.size())) == text.size();
+        close(fd);
+        QVERIFY(written);
+    }
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(m_dir->path()).toEncoded() +
+                                                      '/' + name.toPercentEncoding() + "\r\n");
+
+    const DragOutcome outcome = DragOnto(::Window1(), mime, ListCentre());
+
+    QCOMPARE(outcome.accepted, !title.isEmpty());
+    QCOMPARE(outcome.dropped, !title.isEmpty());
+    if (title.isEmpty()) {
+        CheckUnchanged();
+        return;
+    }
+    QCOMPARE(::Window1().Title(), title);
+    QCOMPARE(Rows(::Window1().Listbox1()), QStringList{"0001|row"});
 }
 
 GRELLOW_TEST_MAIN(DropTest)

@@ -192,6 +192,23 @@ void HostileTest::refusesWhatIsNoFile_data()
     QTest::newRow("an endless device")
         << "/dev/zero"
         << "Cannot open \u201czero\u201d: it is a device or a pipe, not a file.";
+
+    // The message names the last part of the path as it was given, slashes at its end aside.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("data")));
+    QVERIFY(grellowtest::MakeFile(m_dir.filePath(QStringLiteral("data/s.csv")),
+                                  [](QIODevice &f) { f.write("a,b\n1,2\n"); }));
+    const QString folderMessage = QStringLiteral("it is a folder, not a file.");
+    QTest::newRow("a folder with a slash at the end")
+        << m_dir.filePath(QStringLiteral("data/"))
+        << "Cannot open \u201cdata\u201d: " + folderMessage;
+    QTest::newRow("a folder with two slashes at the end")
+        << m_dir.filePath(QStringLiteral("data//"))
+        << "Cannot open \u201cdata\u201d: " + folderMessage;
+    QTest::newRow("a file with a slash at the end")
+        << m_dir.filePath(QStringLiteral("data/s.csv/"))
+        << "Cannot open \u201cs.csv\u201d: Not a directory.";
+    QTest::newRow("the root") << "/"
+                              << "Cannot open \u201c/\u201d: " + folderMessage;
 }
 
 // The error names the file, the list keeps its columns and the title, and the next

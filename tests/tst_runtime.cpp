@@ -3,12 +3,16 @@
 #include "toolkit/Application.h"
 #include "toolkit/ErrorBoundary.h"
 #include "toolkit/Exceptions.h"
+#include "toolkit/Log.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/Window.h"
 
+#include <QTemporaryFile>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <unistd.h>
 
 using grellowtest::LogLines;
 using grellowtest::ScriptedDialogs;
@@ -16,6 +20,28 @@ using Thrower = std::function<void()>;
 Q_DECLARE_METATYPE(Thrower)
 
 namespace {
+// What the process writes to stderr while the call runs. QtTest takes Qt's messages for
+// its own log; for the call, Qt's own handler writes them to stderr, as in the program,
+// behind the escaping the runtime puts in front of it.
+QByteArray StderrOf(const std::function<void()> &call)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "no file to capture stderr in";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
+    tk::InstallControlEscaping();
+    call();
+    qInstallMessageHandler(testLog);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 const QString kProbeClass = QStringLiteral("Probe.Probe");
 
 class ProbeWindow : public tk::Window {
@@ -63,6 +89,8 @@ private slots:
     void startUpOpensAfterLateStartup();
     void uncaughtErrorIsLoggedAndShown_data();
     void uncaughtErrorIsLoggedAndShown();
+    void controlCharactersReachStderrEscaped_data();
+    void controlCharactersReachStderrEscaped();
 };
 
 void RuntimeTest::startUpOpensAfterLateStartup_data()
@@ -146,6 +174,45 @@ void RuntimeTest::uncaughtErrorIsLoggedAndShown()
     QCOMPARE(result, -1);
     QCOMPARE(dialogs.messages, QStringList(2, message));
     QCOMPARE(lines.lines, QStringList(2, logLine));
+}
+
+void RuntimeTest::controlCharactersReachStderrEscaped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("terminal title, clear screen and red")
+        << "\x1B]0;TITLE\x07\x1B[2J\x1B[31m red.csv"
+        << "\\x1B]0;TITLE\\x07\\x1B[2J\\x1B[31m red.csv";
+    QTest::newRow("CR, LF and tab") << "a\rb\nc\td.csv"
+                                    << "a\\x0Db\\x0Ac\\x09d.csv";
+    QTest::newRow("NUL and the last C0") << QStringLiteral("a\0b\x1F.csv") << "a\\x00b\\x1F.csv";
+    QTest::newRow("DEL") << "a\x7F.csv"
+                         << "a\\x7F.csv";
+    QTest::newRow("C1: first, CSI and last")
+        << QStringLiteral("\u0080\u009B\u009F.csv") << "\\x80\\x9B\\x9F.csv";
+    QTest::newRow("space and no-break space stay")
+        << QStringLiteral(" \u00A0.csv") << QStringLiteral(" \u00A0.csv");
+    QTest::newRow("letters, backslash and emoji stay")
+        << QStringLiteral("\u00E9t\u00E9 \u65E5\u672C\\x1B \U0001F600.csv")
+        << QStringLiteral("\u00E9t\u00E9 \u65E5\u672C\\x1B \U0001F600.csv");
+}
+
+// The line on stderr shows every control character as an escape, so a terminal acts on
+// none; the rest of the name and the message box stay as they are.
+void RuntimeTest::controlCharactersReachStderrEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+
+    ScriptedDialogs dialogs;
+    const QString message =
+        QStringLiteral("Cannot open \u201c%1\u201d: No such file or directory.");
+    const QByteArray err = StderrOf(
+        [&] { tk::HandleUncaught(std::make_exception_ptr(tk::IOException(message.arg(name)))); });
+    QCOMPARE(QString::fromUtf8(err),
+             QStringLiteral("tk: IOException: ") + message.arg(written) + u'\n');
+    QCOMPARE(dialogs.messages, QStringList{message.arg(name)});
 }
 
 GRELLOW_TEST_MAIN(RuntimeTest)

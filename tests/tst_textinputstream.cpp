@@ -6,23 +6,43 @@
 #include "HostileFiles.h"
 #include "ReferenceLoad.h"
 #include "TestSupport.h"
+#include "toolkit/Exceptions.h"
 #include "toolkit/FolderItem.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/TextInputStream.h"
 
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Every line of the file, as the loader reads them.
-QStringList ReadLines(const QString &path)
+QStringList ReadLines(const tk::FolderItem &file)
 {
     QStringList lines;
-    const std::unique_ptr<tk::TextInputStream> stream = tk::FolderItem(path).OpenAsTextFile();
+    const std::unique_ptr<tk::TextInputStream> stream = file.OpenAsTextFile();
     stream->SetEncoding(QStringConverter::Utf8);
     while (!stream->EndOfFile())
         lines.append(stream->ReadLine());
     stream->Close();
     return lines;
+}
+
+QStringList ReadLines(const QString &path)
+{
+    return ReadLines(tk::FolderItem(path));
+}
+
+// The message of the IOException that the call throws, or what went otherwise.
+QString IOMessage(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const tk::IOException &e) {
+        return e.Message();
+    }
+    return QStringLiteral("no IOException");
 }
 } // namespace
 
@@ -36,6 +56,9 @@ private slots:
     void replacesLoneSurrogates();
     void keepsMarksAfterTheFirst_data();
     void keepsMarksAfterTheFirst();
+    void opensByTheBytesOfItsName_data();
+    void opensByTheBytesOfItsName();
+    void readErrorNamesTheFile();
 
 private:
     QTemporaryDir m_dir;
@@ -210,6 +233,72 @@ void TextInputStreamTest::keepsMarksAfterTheFirst()
 
     QCOMPARE(ReadLines(path), QStringList{line});
     QCOMPARE(grellowtest::CutLines(grellowtest::DecodeWhole(bytes)), QStringList{line});
+}
+
+void TextInputStreamTest::opensByTheBytesOfItsName_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the bytes the OS has
+    QTest::addColumn<QString>("kind");    // what is made under it: file, folder, pipe or none
+    QTest::addColumn<QString>("shown");   // the name as the item gives it
+    QTest::addColumn<QString>("message"); // empty when it opens
+
+    const QString notUtf8 = QStringLiteral("bad\uFFFD\uFFFDbytes.csv");
+    const QByteArray bytes("bad\xFF\xFE"
+                           "bytes.csv");
+    QTest::newRow("a file") << bytes << "file" << notUtf8 << QString();
+    QTest::newRow("a file with UTF-8 letters")
+        << QByteArray("caf\xC3\xA9.csv") << "file" << QStringLiteral("caf\u00E9.csv") << QString();
+    QTest::newRow("no file") << bytes << "none" << notUtf8
+                             << "Cannot open \u201c" + notUtf8 +
+                                    "\u201d: No such file or directory.";
+    QTest::newRow("a folder") << bytes << "folder" << notUtf8
+                              << "Cannot open \u201c" + notUtf8 +
+                                     "\u201d: it is a folder, not a file.";
+    QTest::newRow("a named pipe") << bytes << "pipe" << notUtf8
+                                  << "Cannot open \u201c" + notUtf8 +
+                                         "\u201d: it is a device or a pipe, not a file.";
+}
+
+// A name need not be valid UTF-8: the item opens the file by its bytes and shows U+FFFD
+// for each byte that is not UTF-8, in its name and in the messages.
+void TextInputStreamTest::opensByTheBytesOfItsName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+    if (kind == QStringLiteral("file")) {
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const QByteArray text("x,y\n1,2\n");
+        const bool written = write(fd, text.constData(), size_t(text.size())) == text.size();
+        close(fd);
+        QVERIFY(written);
+    } else if (kind == QStringLiteral("folder")) {
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
+    } else if (kind == QStringLiteral("pipe")) {
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    }
+    const tk::FolderItem item = tk::FolderItem::FromNativePath(path);
+
+    QCOMPARE(item.Name(), shown);
+    QCOMPARE(item.Exists(), kind != QStringLiteral("none"));
+    QCOMPARE(item.IsFile(), kind == QStringLiteral("file"));
+    if (message.isEmpty())
+        QCOMPARE(ReadLines(item), (QStringList{"x,y", "1,2"}));
+    else
+        QCOMPARE(IOMessage([&] { item.OpenAsTextFile(); }), message);
+}
+
+// A file that opens but fails to read is named in the message, too.
+void TextInputStreamTest::readErrorNamesTheFile()
+{
+    // The first page of a process's memory is never mapped; reading it fails.
+    const tk::FolderItem memory(QStringLiteral("/proc/self/mem"));
+    QCOMPARE(IOMessage([&] { ReadLines(memory); }),
+             QStringLiteral("Cannot read \u201cmem\u201d: Input/output error."));
 }
 
 GRELLOW_TEST_MAIN(TextInputStreamTest)

@@ -4,9 +4,11 @@
 #include "ErrorBoundary.h"
 #include "Exceptions.h"
 #include "FolderItem.h"
+#include "Log.h"
 #include "Window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QObject>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,14 +22,24 @@ Runtime *s_current = nullptr;
 
 Runtime::Runtime(int &argc, char **argv) : m_settingsDir(std::make_unique<QTemporaryDir>())
 {
+    // Before anything can write a line, Qt's start-up included.
+    InstallControlEscaping();
     // The program keeps nothing between runs, but Qt's open dialog saves its history
     // as user settings: send those to a folder that goes with the process.
     if (m_settingsDir->isValid()) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
     }
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
         m_qapp = std::make_unique<QApplication>(argc, argv);
+        for (int i = 1; i < argc; ++i)
+            m_arguments.append(QByteArray(argv[i]));
+    } else {
+        // Qt took its options out of another argv; what it kept is all there is.
+        const QStringList arguments = QCoreApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            m_arguments.append(QFile::encodeName(arguments.at(i)));
+    }
     s_current = this;
 }
 
@@ -78,8 +90,8 @@ void Runtime::StartUp()
     Application *app = m_app.get();
     if (!app)
         return;
-    for (const QString &path : LaunchDocuments())
-        app->RaiseOpenDocument(FolderItem(path));
+    for (const FolderItem &item : LaunchDocuments())
+        app->RaiseOpenDocument(item);
     // Open waits one turn of the event loop, so the window that late start-up showed
     // is mapped before the open dialog is built, not after.
     QTimer::singleShot(0, app, [app] { app->RaiseOpen(); });
@@ -102,12 +114,12 @@ int Runtime::Exit()
     return m_exitCode;
 }
 
-QStringList Runtime::LaunchDocuments() const
+QList<FolderItem> Runtime::LaunchDocuments() const
 {
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
-    return args;
+    QList<FolderItem> items;
+    for (const QByteArray &argument : m_arguments)
+        items.append(FolderItem::FromNativePath(argument));
+    return items;
 }
 
 void Runtime::Finalise()

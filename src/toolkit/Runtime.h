@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QStringList>
+#include "FolderItem.h"
+
+#include <QByteArray>
+#include <QList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,8 +45,8 @@ public:
     // Closes what is still open, lets go of what it keeps and gives the exit code.
     int Exit();
 
-    // Paths handed over on the command line, as the desktop does with "Open with".
-    QStringList LaunchDocuments() const;
+    // Files handed over on the command line, as the desktop does with "Open with".
+    QList<FolderItem> LaunchDocuments() const;
 
     // Where Qt's own widgets keep their settings for this run only.
     QString SettingsPath() const;
@@ -57,6 +60,9 @@ private:
     std::unique_ptr<Application> m_app;
     // After the Qt application, so that anything adopted once finalised still goes before it.
     std::vector<std::unique_ptr<QObject>> m_adopted;
+    // The command line after Qt took its own options, as bytes: a file's name need not
+    // be valid UTF-8, and as text it would name no file.
+    QList<QByteArray> m_arguments;
     std::function<void()> m_lateStartup;
     int m_exitCode = 0;
     bool m_finalised = false;

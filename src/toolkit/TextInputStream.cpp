@@ -1,18 +1,33 @@
 #include "TextInputStream.h"
 
 #include "Exceptions.h"
+#include "FileName.h"
 
-#include <QFileInfo>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tk {
 
 namespace {
 constexpr qint64 kChunkSize = 256 * 1024;
 
-QString DisplayName(const QFile &file)
+QString FolderMessage(const QString &name)
 {
-    return QFileInfo(file.fileName()).fileName();
+    return QStringLiteral("Cannot open \u201c%1\u201d: it is a folder, not a file.").arg(name);
+}
+
+QString DeviceMessage(const QString &name)
+{
+    return QStringLiteral("Cannot open \u201c%1\u201d: it is a device or a pipe, not a file.")
+        .arg(name);
+}
+
+QString OpenErrorMessage(const QString &name, const QString &error)
+{
+    return QStringLiteral("Cannot open \u201c%1\u201d: %2.").arg(name, error);
 }
 
 bool IsUtf16(QStringConverter::Encoding encoding)
@@ -36,26 +51,48 @@ void ReplaceLoneSurrogates(QChar *begin, QChar *end)
 }
 } // namespace
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const QString &path)
+std::unique_ptr<TextInputStream> TextInputStream::Open(const QByteArray &nativePath)
 {
-    auto stream = std::make_unique<TextInputStream>(path);
-    QFile &file = stream->m_file;
-    const QFileInfo info(path);
-    if (info.isDir())
-        throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: it is a folder, not a file.")
-                              .arg(info.fileName()));
-    // A device or a pipe may never end, or block the program until someone writes to it.
-    if (info.exists() && !info.isFile())
-        throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: it is a device or a pipe, "
-                                         "not a file.")
-                              .arg(info.fileName()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot open \u201c%1\u201d: %2.")
-                              .arg(info.fileName(), file.errorString()));
+    const QString name = FileNameOf(QFile::decodeName(nativePath));
+    const char *path = nativePath.constData();
+    struct stat info;
+    // Looked at before it is opened, as opening a device may already do something.
+    if (::stat(path, &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            throw IOException(FolderMessage(name));
+        // A device or a pipe may never end, or block the program until someone writes to it.
+        if (!S_ISREG(info.st_mode))
+            throw IOException(DeviceMessage(name));
+    }
+    // Not blocking, and looked at again once open: a pipe put in its place meanwhile
+    // would wait for a writer.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw IOException(OpenErrorMessage(name, qt_error_string(errno)));
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw IOException(OpenErrorMessage(name, qt_error_string(error)));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw IOException(S_ISDIR(info.st_mode) ? FolderMessage(name) : DeviceMessage(name));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto stream = std::make_unique<TextInputStream>(name);
+    if (!stream->m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw IOException(OpenErrorMessage(name, stream->m_file.errorString()));
+    }
     return stream;
 }
 
-TextInputStream::TextInputStream(const QString &path) : m_file(path) {}
+std::unique_ptr<TextInputStream> TextInputStream::Open(const QString &path)
+{
+    return Open(QFile::encodeName(path));
+}
+
+TextInputStream::TextInputStream(QString name) : m_name(std::move(name)) {}
 
 void TextInputStream::SetEncoding(QStringConverter::Encoding encoding)
 {
@@ -135,8 +172,8 @@ bool TextInputStream::Fill()
     const qint64 got = m_file.read(m_bytes.data() + held, kChunkSize);
     m_bytes.truncate(held + std::max<qint64>(got, 0));
     if (got < 0)
-        throw IOException(QStringLiteral("Cannot read \u201c%1\u201d: %2.")
-                              .arg(DisplayName(m_file), m_file.errorString()));
+        throw IOException(
+            QStringLiteral("Cannot read \u201c%1\u201d: %2.").arg(m_name, m_file.errorString()));
     if (!m_started)
         Start();
     // The unread rest moves to the front; removing the read part instead would leave

@@ -12,11 +12,14 @@ namespace tk {
 // become U+FFFD.
 class TextInputStream {
 public:
+    // Opens the file by its path as the OS has it, bytes that need not be valid UTF-8.
     // Throws IOException naming the file when it cannot be opened, and for a folder, a
     // device or a pipe.
+    static std::unique_ptr<TextInputStream> Open(const QByteArray &nativePath);
     static std::unique_ptr<TextInputStream> Open(const QString &path);
 
-    explicit TextInputStream(const QString &path);
+    // A stream not yet open, of the file that messages call name.
+    explicit TextInputStream(QString name);
 
     void SetEncoding(QStringConverter::Encoding encoding);
     // The next line without its line end; empty when nothing is left.
@@ -31,6 +34,7 @@ private:
     bool Fill();
     void SkipPendingLineFeed();
 
+    QString m_name;
     QFile m_file;
     QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
     QStringConverter::Encoding m_used = QStringConverter::Utf8; // after the byte-order mark

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
@@ -17,6 +16,19 @@
 namespace tk {
 
 namespace {
+// The path of a local file's URL as the OS has it. A file manager percent-encodes the
+// bytes of the name, which need not be valid UTF-8; toLocalFile() would turn those into
+// text that names no file.
+QByteArray NativeLocalPath(const QUrl &url)
+{
+    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // With a host, as toLocalFile() gives it.
+    const QString host = url.host(QUrl::FullyEncoded);
+    if (!host.isEmpty())
+        path.prepend("//" + host.toLatin1());
+    return path;
+}
+
 // The dragged local files of the filter's types, in the order they were dragged. A
 // folder named like one, or a path that is gone, is no file of the type: taking it
 // would empty the table for a load that cannot start.
@@ -28,9 +40,9 @@ QList<FolderItem> AcceptedFiles(const QMimeData *mime, const QString &filter)
     for (const QUrl &url : mime->urls()) {
         if (!url.isLocalFile())
             continue;
-        const QString path = url.toLocalFile();
-        if (FileTypeRegistry::Matches(filter, path) && QFileInfo(path).isFile())
-            files.append(FolderItem(path));
+        const FolderItem file = FolderItem::FromNativePath(NativeLocalPath(url));
+        if (FileTypeRegistry::Matches(filter, file.Path()) && file.IsFile())
+            files.append(file);
     }
     return files;
 }
