@@ -116,6 +116,68 @@ void ClickEmptyList()
     QTRY_VERIFY(list.hasFocus());
 }
 
+// A step is keys, or "click" on the second row, or "Edit>Copy" chosen by the mouse.
+void Do(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step == QLatin1String("click")) {
+            ClickRow(1);
+        } else if (step == QLatin1String("Edit>Copy")) {
+            ClickMenuTitle(QStringLiteral("&Edit"));
+            QTRY_VERIFY(EditMenu().isVisible());
+            QTest::mouseClick(
+                &EditMenu(), Qt::LeftButton, {},
+                EditMenu().actionGeometry(EditAction(QStringLiteral("EditCopy"))).center());
+        } else {
+            Press(step);
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+// A comma file far wider than the window, and what copying all its rows gives: each
+// line with its number before it and a tab for each comma, a short line filled up
+// with empty cells.
+struct WideFile {
+    QByteArray bytes;
+    QString copied;
+};
+
+WideFile MakeWideFile()
+{
+    constexpr int kFields = 700;
+    QStringList heading;
+    for (int c = 1; c <= kFields; ++c)
+        heading.append(QStringLiteral("Column %1").arg(c));
+    QList<QStringList> lines;
+    QStringList plain;
+    QStringList latin1;
+    QStringList wide;
+    QStringList tabs;
+    for (int c = 0; c < kFields; ++c) {
+        plain.append(QStringLiteral("r1c%1").arg(c));
+        latin1.append(c % 9 == 0 ? QStringLiteral("\u00e9t\u00e9 %1").arg(c) : QString());
+        wide.append(c == 650 ? QStringLiteral("\u20ac 650") : QString::number(c * 7));
+        tabs.append(c % 5 == 0 ? QStringLiteral("a\tb") : QStringLiteral("x%1").arg(c));
+    }
+    lines = {plain, latin1,
+             wide,  {QStringLiteral("short"), QStringLiteral("line")},
+             tabs,  QStringList(kFields, QString())};
+
+    WideFile file;
+    file.bytes = heading.join(u',').toUtf8() + '\n';
+    QStringList copied;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        file.bytes += lines[i].join(u',').toUtf8() + '\n';
+        QStringList cells = lines[i];
+        cells.resize(kFields);
+        copied.append(QStringLiteral("%1").arg(i + 1, 4, 10, QChar(u'0')) + u'\t' +
+                      cells.join(u'\t'));
+    }
+    file.copied = copied.join(u'\n');
+    return file;
+}
+
 void ShowMainWindowWith(const QByteArray *bytes)
 {
     ScriptedDialogs dialogs;
@@ -142,6 +204,8 @@ private slots:
 
     void keysCopyWhatTheMenuCopies_data();
     void keysCopyWhatTheMenuCopies();
+    void copiesEveryColumnOfAWideFile_data();
+    void copiesEveryColumnOfAWideFile();
     void editMenuFollowsTheControl_data();
     void editMenuFollowsTheControl();
     void copyInAnEmptyListDoesNothing_data();
@@ -153,7 +217,6 @@ void EditKeysTest::keysCopyWhatTheMenuCopies_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("clipboard");
 
-    // A step is keys, or "click" on the second row, or "Edit>Copy" chosen by the mouse.
     QTest::newRow("click, Ctrl+C") << QStringList{"click", "Ctrl+C"} << "0002\t3\t4";
     QTest::newRow("click, Ctrl+A, Ctrl+C") << QStringList{"click", "Ctrl+A", "Ctrl+C"} << kAllRows;
     QTest::newRow("click, Ctrl+A, Edit>Copy")
@@ -172,21 +235,28 @@ void EditKeysTest::keysCopyWhatTheMenuCopies()
     QFETCH(QString, clipboard);
 
     ShowMainWindowWith(&kFile);
-    for (const QString &step : steps) {
-        if (step == QLatin1String("click")) {
-            ClickRow(1);
-        } else if (step == QLatin1String("Edit>Copy")) {
-            ClickMenuTitle(QStringLiteral("&Edit"));
-            QTRY_VERIFY(EditMenu().isVisible());
-            QTest::mouseClick(
-                &EditMenu(), Qt::LeftButton, {},
-                EditMenu().actionGeometry(EditAction(QStringLiteral("EditCopy"))).center());
-        } else {
-            Press(step);
-        }
-        QCoreApplication::processEvents();
-    }
+    Do(steps);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void EditKeysTest::copiesEveryColumnOfAWideFile_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("Ctrl+A, Ctrl+C") << QStringList{"click", "Ctrl+A", "Ctrl+C"};
+    QTest::newRow("Ctrl+A, Edit>Copy") << QStringList{"click", "Ctrl+A", "Edit>Copy"};
+    QTest::newRow("Alt+E A, Alt+E C") << QStringList{"click", "Alt+E", "A", "Alt+E", "C"};
+}
+
+void EditKeysTest::copiesEveryColumnOfAWideFile()
+{
+    QFETCH(QStringList, steps);
+
+    const WideFile file = MakeWideFile();
+    ShowMainWindowWith(&file.bytes);
+    QCOMPARE(::Window1().Listbox1().ColumnCount(), 701);
+    Do(steps);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), file.copied);
 }
 
 void EditKeysTest::editMenuFollowsTheControl_data()

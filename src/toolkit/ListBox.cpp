@@ -7,7 +7,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace tk {
 
@@ -156,17 +158,22 @@ QString ListBox::SelectedRowsText() const
 {
     if (!selectionModel())
         return {};
-    QModelIndexList rows = selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    QStringList lines;
-    for (const QModelIndex &index : rows) {
-        QStringList cells;
-        for (int c = 0; c < ColumnCount(); ++c)
-            cells.append(m_model->Cell(index.row(), c));
-        lines.append(cells.join(u'\t'));
+    std::vector<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    // Tens of megabytes for a wide file: sized once, then each row in one pass.
+    qsizetype size = rows.empty() ? 0 : qsizetype(rows.size()) - 1;
+    for (const int row : rows)
+        size += m_model->RowTextSize(row);
+    QString text;
+    text.reserve(size);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        m_model->AppendRowText(rows[i], text, u'\t');
     }
-    return lines.join(u'\n');
+    return text;
 }
 
 void ListBox::selectAll()
