@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <algorithm>
 #include <limits>
@@ -149,19 +150,52 @@ int ListBox::ColumnWidth(int column) const
     return m_header->sectionSize(column);
 }
 
+std::vector<int> ListBox::SelectedRows() const
+{
+    // A row counts when every column of it is selected, as for
+    // QItemSelectionModel::selectedRows, which asks the model about each cell of each row:
+    // a tenth of a second on every key for a wide file. Here each selected range counts
+    // once per row.
+    std::vector<int> rows;
+    const int columns = m_model->columnCount();
+    if (!selectionModel() || columns == 0)
+        return rows;
+    struct Span {
+        int row;
+        int left;
+        int right;
+    };
+    std::vector<Span> spans;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            spans.push_back({row, range.left(), range.right()});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) {
+        return a.row != b.row ? a.row < b.row : a.left < b.left;
+    });
+    for (size_t i = 0; i < spans.size();) {
+        const int row = spans[i].row;
+        int covered = 0; // columns 0 .. covered - 1 are selected
+        for (; i < spans.size() && spans[i].row == row; ++i) {
+            if (spans[i].left <= covered)
+                covered = std::max(covered, spans[i].right + 1);
+        }
+        if (covered >= columns)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 int ListBox::SelectedRowCount() const
 {
-    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+    return int(SelectedRows().size());
 }
 
 QString ListBox::SelectedRowsText() const
 {
-    if (!selectionModel())
-        return {};
-    std::vector<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
+    const std::vector<int> rows = SelectedRows();
     // Tens of megabytes for a wide file: sized once, then each row in one pass.
     qsizetype size = rows.empty() ? 0 : qsizetype(rows.size()) - 1;
     for (const int row : rows)
