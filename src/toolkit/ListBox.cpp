@@ -11,12 +11,31 @@
 #include <algorithm>
 #include <limits>
 #include <vector>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace tk {
 
 namespace {
 // Keeps the sum of all widths inside what a header can measure.
 constexpr qint64 kMaxTotalWidth = std::numeric_limits<int>::max() / 2;
+
+// The first touch of each 4 KiB page of a fresh buffer faults: for a hundred megabytes of
+// text that costs more than the copying. 2 MiB pages fault 512 times less often.
+void AskForHugePages(QString &text)
+{
+#ifdef Q_OS_LINUX
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    const auto begin = reinterpret_cast<quintptr>(text.data());
+    const quintptr end = begin + quintptr(text.capacity()) * sizeof(QChar);
+    const quintptr first = (begin + kHuge - 1) & ~(kHuge - 1);
+    if (end > first + kHuge)
+        madvise(reinterpret_cast<void *>(first), (end - first) & ~(kHuge - 1), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(text);
+#endif
+}
 } // namespace
 
 ListBox::ListBox(QWidget *parent)
@@ -202,6 +221,7 @@ QString ListBox::SelectedRowsText() const
         size += m_model->RowTextSize(row);
     QString text;
     text.reserve(size);
+    AskForHugePages(text);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0)
             text += u'\n';
