@@ -3,16 +3,24 @@
 #include "BenchProgram.h"
 #include "HostileFiles.h"
 #include "TestSupport.h"
+#include "core/Window1.h"
+#include "toolkit/ListBox.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <cstdio>
 #include <malloc.h>
 
-PeakMemory::Result PeakMemory::Measure(const QString &program, const QString &path)
+const char *PeakMemory::Flag(Action action)
+{
+    return action == Action::Copy ? "--grellow_peak_memory_copy=" : "--grellow_peak_memory=";
+}
+
+PeakMemory::Result PeakMemory::Measure(const QString &program, const QString &path, Action action)
 {
     Result result;
     QProcess child;
-    child.start(program, {QStringLiteral("--grellow_peak_memory=") + path});
+    child.start(program, {QLatin1String(Flag(action)) + path});
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0) {
         result.error = QStringLiteral("the memory probe failed: ") +
@@ -32,16 +40,29 @@ PeakMemory::Result PeakMemory::Measure(const QString &program, const QString &pa
     return result;
 }
 
-int PeakMemory::RunChild(const QString &path)
+int PeakMemory::RunChild(const QString &path, Action action)
 {
     grellowtest::ScriptedDialogs dialogs;
     benchprogram::Start();
+    if (action == Action::Copy)
+        benchprogram::Load(path);
     const qint64 base = grellowtest::ResidentKiB() * 1024;
     if (base < 0 || !grellowtest::ResetPeakResident()) {
         std::fprintf(stderr, "cannot read or reset this process's peak resident size\n");
         return 1;
     }
-    benchprogram::Load(path);
+    if (action == Action::Copy) {
+        tk::ListBox &list = ::Window1().Listbox1();
+        list.selectAll();
+        QCoreApplication::processEvents();
+        const QString text = list.SelectedRowsText();
+        if (text.isEmpty()) {
+            std::fprintf(stderr, "the copy gave no text\n");
+            return 1;
+        }
+    } else {
+        benchprogram::Load(path);
+    }
     const qint64 peak = grellowtest::PeakResidentKiB() * 1024;
     const struct mallinfo2 heap = mallinfo2();
     if (!dialogs.messages.isEmpty()) {

@@ -11,8 +11,13 @@
 // load, events, one paint) and reads VmHWM. Peak above the empty window is
 // VmHWM - base. Resident size counts everything the load touches (heap, the view's
 // buffers, the stream), not just what malloc hands out.
+//
+// For a copy, the child loads the file first; the base is then the window with the
+// file shown, and the peak is that of Select All and building the copied text.
 class PeakMemory {
 public:
+    enum class Action { Load, Copy };
+
     struct Result {
         bool ok = false;
         qint64 baseBytes = 0; // resident size with the empty window
@@ -22,7 +27,9 @@ public:
     };
 
     // Starts this program again as the child, for the file.
-    static Result Measure(const QString &program, const QString &path);
+    static Result Measure(const QString &program, const QString &path, Action action);
+    // The child's flags, followed by the file's path.
+    static const char *Flag(Action action);
     // The child's side: prints "base peak heap" in bytes; returns the exit code.
-    static int RunChild(const QString &path);
+    static int RunChild(const QString &path, Action action);
 };

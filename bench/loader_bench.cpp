@@ -170,14 +170,66 @@ void Floor(benchmark::State &state, LazyFixture *lazy)
     state.counters["fields"] = double(fields);
 }
 
-void PeakMemoryOfLoad(benchmark::State &state, LazyFixture *lazy)
+// What Edit > Copy puts on the clipboard with every row of the loaded fixture selected:
+// each data line with its row number before it and tabs for its commas.
+QString ExpectedCopy(const Fixture &fixture)
+{
+    QFile file(fixture.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const tk::ListBox &list = ::Window1().Listbox1();
+    QString text;
+    file.readLine();
+    for (int row = 0; row < list.RowCount() && !file.atEnd(); ++row) {
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(u'\n'))
+            line.chop(1);
+        if (row > 0)
+            text += u'\n';
+        text += list.Cell(row, 0) + u'\t' + line.replace(u',', u'\t');
+    }
+    return text;
+}
+
+// Building the copied text of all rows, as Edit > Copy does before it hands it over.
+void CopyText(benchmark::State &state, LazyFixture *lazy)
+{
+    const Fixture &fixture = lazy->Get();
+    if (!Ready(state, fixture))
+        return;
+    g_dialogs->messages.clear();
+    benchprogram::ResetColumns();
+    benchprogram::Load(fixture.path);
+    CheckLoaded(state, fixture);
+    tk::ListBox &list = ::Window1().Listbox1();
+    list.selectAll();
+    benchprogram::ProcessPendingEvents();
+    qsizetype size = 0;
+    bool right = true;
+    for (auto _ : state) {
+        const QString text = list.SelectedRowsText();
+        benchmark::DoNotOptimize(text.constData());
+        // Checked once, untimed, so that a fast wrong copy does not pass for a fast one.
+        if (size == 0) {
+            state.PauseTiming();
+            right = text == ExpectedCopy(fixture);
+            state.ResumeTiming();
+        }
+        size = text.size();
+    }
+    if (!right)
+        state.SkipWithError("the copied text is not the rows of the file");
+    state.counters["text_MiB"] = double(size) * 2 / (1024.0 * 1024.0);
+}
+
+void PeakMemoryOf(benchmark::State &state, LazyFixture *lazy, PeakMemory::Action action)
 {
     const Fixture &fixture = lazy->Get();
     if (!Ready(state, fixture))
         return;
     PeakMemory::Result result;
     for (auto _ : state)
-        result = PeakMemory::Measure(g_program, fixture.path);
+        result = PeakMemory::Measure(g_program, fixture.path, action);
     if (!result.ok) {
         state.SkipWithError(result.error.toStdString().c_str());
         return;
@@ -200,6 +252,7 @@ std::string Name(const char *kind, const QString &what)
 struct Options {
     bool smoke = false;
     QString peakMemoryPath;
+    PeakMemory::Action peakAction = PeakMemory::Action::Load;
     std::vector<char *> args;
 };
 
@@ -214,16 +267,23 @@ Options ParseOptions(int argc, char **argv)
     bool hasRepetitions = false;
     bool hasAggregates = false;
     bool hasInterleaving = false;
-    const char peakFlag[] = "--grellow_peak_memory=";
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grellow_smoke") == 0) {
             options.smoke = true;
             continue;
         }
-        if (std::strncmp(argv[i], peakFlag, sizeof peakFlag - 1) == 0) {
-            options.peakMemoryPath = QString::fromLocal8Bit(argv[i] + sizeof peakFlag - 1);
-            continue;
+        bool peak = false;
+        for (const PeakMemory::Action action :
+             {PeakMemory::Action::Load, PeakMemory::Action::Copy}) {
+            const char *flag = PeakMemory::Flag(action);
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
+                options.peakMemoryPath = QString::fromLocal8Bit(argv[i] + std::strlen(flag));
+                options.peakAction = action;
+                peak = true;
+            }
         }
+        if (peak)
+            continue;
         hasRepetitions |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
         hasAggregates |= std::strncmp(argv[i], "--benchmark_display_aggregates_only", 35) == 0;
         hasInterleaving |= std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
@@ -257,7 +317,7 @@ int main(int argc, char **argv)
     tk::Runtime runtime(args, options.args.data());
     QCoreApplication::setApplicationName(QStringLiteral("Grellow"));
     if (!options.peakMemoryPath.isEmpty())
-        return PeakMemory::RunChild(options.peakMemoryPath);
+        return PeakMemory::RunChild(options.peakMemoryPath, options.peakAction);
 
     g_program = QCoreApplication::applicationFilePath();
     Fixtures fixtures;
@@ -296,10 +356,16 @@ int main(int argc, char **argv)
     timed(Name("Loader", smallName), Loader, &smallHeading);
     timed(Name("Loader", largeName), Loader, &largeHeading);
     timed(Name("Loader", paddedName), Loader, &padded);
-    benchmark::RegisterBenchmark(Name("PeakMemory", wideName).c_str(), PeakMemoryOfLoad, &wide)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+    timed(Name("Copy", wideName), CopyText, &wide);
+    const auto peakMemory = [](const std::string &name, LazyFixture *fixture,
+                               PeakMemory::Action action) {
+        benchmark::RegisterBenchmark(name.c_str(), PeakMemoryOf, fixture, action)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    };
+    peakMemory(Name("PeakMemory", wideName), &wide, PeakMemory::Action::Load);
+    peakMemory(Name("PeakMemory", "copy_" + wideName), &wide, PeakMemory::Action::Copy);
 
     SummaryReporter reporter;
     reporter.AddTimeRatio("loader / floor, " + narrowName.toStdString(), Name("Loader", narrowName),
@@ -308,6 +374,10 @@ int main(int argc, char **argv)
                           Name("Floor", wideName), 3);
     reporter.AddCounter("peak memory above empty window / file size, " + wideName.toStdString(),
                         Name("PeakMemory", wideName), "peak_per_file_byte", 3);
+    reporter.AddTimeRatio("copy all rows / floor, " + wideName.toStdString(),
+                          Name("Copy", wideName), Name("Floor", wideName), 3);
+    reporter.AddCounter("copy peak above loaded window / file size, " + wideName.toStdString(),
+                        Name("PeakMemory", "copy_" + wideName), "peak_per_file_byte", 3);
     reporter.AddTimeRatio("loader " + largeName.toStdString() + " / " + smallName.toStdString(),
                           Name("Loader", largeName), Name("Loader", smallName), 12);
     reporter.AddTimeRatio("loader " + paddedName.toStdString() + " / " + narrowName.toStdString(),

@@ -1,5 +1,6 @@
 #include "toolkit/Exceptions.h"
 #include "toolkit/ListModel.h"
+#include "toolkit/Text.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -29,6 +30,9 @@ private slots:
     void flushAnnouncesAtOnce();
     void showsTextCutAfter4096Characters_data();
     void showsTextCutAfter4096Characters();
+    void rowTextHasEveryColumn_data();
+    void rowTextHasEveryColumn();
+    void rowTextOfNoRowThrows();
 };
 
 void ListModelTest::rowsAreAnnouncedOnceTogether()
@@ -180,6 +184,53 @@ void ListModelTest::showsTextCutAfter4096Characters()
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
     QCOMPARE(model.Cell(0, 1), text);
     QCOMPARE(model.Heading(1), text);
+}
+
+void ListModelTest::rowTextHasEveryColumn_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("columnsAfter");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("as loaded") << 4 << "a,b,c" << 4 << "0001\ta\tb\tc";
+    QTest::newRow("short line") << 5 << "a," << 5 << "0001\ta\t\t\t";
+    QTest::newRow("columns added later") << 3 << "a,b" << 5 << "0001\ta\tb\t\t";
+    QTest::newRow("columns taken away later") << 4 << "a,b,c" << 2 << "0001\ta";
+    QTest::newRow("no columns left") << 4 << "a,b,c" << 0 << "";
+    QTest::newRow("beyond Latin-1")
+        << 3 << QStringLiteral("\u20ac,\u00e9") << 3 << QStringLiteral("0001\t\u20ac\t\u00e9");
+}
+
+void ListModelTest::rowTextHasEveryColumn()
+{
+    QFETCH(int, columns);
+    QFETCH(QString, line);
+    QFETCH(int, columnsAfter);
+    QFETCH(QString, text);
+
+    tk::ListModel model;
+    model.SetColumnCount(columns);
+    model.AddRow(QStringLiteral("before"));
+    const int row = model.AddRow(QStringLiteral("0001"));
+    const QList<QStringView> fields = tk::Split(line, u',');
+    model.SetCells(row, 1, fields);
+    model.SetColumnCount(columnsAfter);
+    QString out = QStringLiteral("kept");
+    model.AppendRowText(row, out, u'\t');
+    QCOMPARE(out, QStringLiteral("kept") + text);
+    QCOMPARE(model.RowTextSize(row), text.size());
+}
+
+void ListModelTest::rowTextOfNoRowThrows()
+{
+    tk::ListModel model;
+    model.AddRow(QStringLiteral("0001"));
+    QString out;
+    QVERIFY_THROWS_EXCEPTION(tk::OutOfBoundsException, model.AppendRowText(1, out, u'\t'));
+    QVERIFY_THROWS_EXCEPTION(tk::OutOfBoundsException, model.AppendRowText(-1, out, u'\t'));
+    QVERIFY_THROWS_EXCEPTION(tk::OutOfBoundsException, model.RowTextSize(1));
+    QCOMPARE(out, QString());
 }
 
 QTEST_GUILESS_MAIN(ListModelTest)

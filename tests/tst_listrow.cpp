@@ -2,6 +2,10 @@
 #include "toolkit/Text.h"
 
 #include <QtTest>
+#include <functional>
+
+using RowMaker = std::function<tk::ListRow()>;
+Q_DECLARE_METATYPE(RowMaker)
 
 namespace {
 QStringList Cells(const tk::ListRow &row)
@@ -43,6 +47,8 @@ private slots:
     void earlierCellHoldingTheSeparator();
     void moreFieldsAfterALine_data();
     void moreFieldsAfterALine();
+    void joinedTextIsTheCellsJoined_data();
+    void joinedTextIsTheCellsJoined();
 };
 
 void ListRowTest::appendsLineFields_data()
@@ -258,6 +264,141 @@ void ListRowTest::moreFieldsAfterALine()
     row.AppendCells(otherFields);
     expected += QStringList{"p", "q"};
     QCOMPARE(Cells(row), expected);
+}
+
+namespace {
+tk::ListRow SetOneByOne(const QStringList &cells)
+{
+    tk::ListRow row;
+    for (const QString &cell : cells)
+        row.SetCell(size_t(row.CellCount()), cell);
+    return row;
+}
+
+tk::ListRow Changed(tk::ListRow row, const std::function<void(tk::ListRow &)> &change)
+{
+    change(row);
+    return row;
+}
+} // namespace
+
+// However a row keeps its cells, the joined text is its cells joined one by one.
+void ListRowTest::joinedTextIsTheCellsJoined_data()
+{
+    QTest::addColumn<RowMaker>("make");
+
+    const auto loaded = [](const QString &line, QChar delimiter = u',') {
+        return RowMaker([=] { return LoadedRow(line, int(line.count(delimiter)) + 1, delimiter); });
+    };
+    QTest::newRow("empty row") << RowMaker([] { return tk::ListRow(); });
+    QTest::newRow("line, Latin-1") << loaded(QStringLiteral("a,bb,\u00e9\u00ff"));
+    QTest::newRow("line, empty fields") << loaded(QStringLiteral(",x,,"));
+    QTest::newRow("line, wider than a stride")
+        << loaded(Fields(200, QStringLiteral("\u00e9"), u','));
+    QTest::newRow("line, trailing empty field, semicolons")
+        << loaded(Fields(65, QStringLiteral("y"), u';') + u';', u';');
+    QTest::newRow("line beyond Latin-1, tabs")
+        << loaded(Fields(130, QStringLiteral("\u20ac"), u'\t'), u'\t');
+    QTest::newRow("line, delimiter beyond Latin-1")
+        << loaded(Fields(70, QStringLiteral("x"), QChar(0x2016)), QChar(0x2016));
+    QTest::newRow("line, surrogate pair") << loaded(QStringLiteral("\U0001F600,x"));
+    QTest::newRow("comma line, cells holding tabs") << loaded(QStringLiteral("a\tb,\t,c\t"));
+    QTest::newRow("cells set one by one") << RowMaker([] {
+        return SetOneByOne({"x", "", "yy", "z"});
+    });
+    QTest::newRow("cells set one by one, beyond Latin-1") << RowMaker([] {
+        return SetOneByOne({"x", QStringLiteral("\u3042"), "", "z"});
+    });
+    QTest::newRow("cells holding NUL and tabs") << RowMaker([] {
+        return SetOneByOne({QStringLiteral("a\0b"), "\t", QString(1, QChar(0))});
+    });
+    QTest::newRow("skipped cells") << RowMaker([] {
+        tk::ListRow row;
+        row.SetCell(3, QStringLiteral("x"));
+        return row;
+    });
+    QTest::newRow("replaced cell, longer") << RowMaker([=] {
+        return Changed(LoadedRow(QStringLiteral("a,bb,ccc"), 3),
+                       [](tk::ListRow &row) { row.SetCell(2, QStringLiteral("BBBB")); });
+    });
+    QTest::newRow("replaced cell, empty, last") << RowMaker([=] {
+        return Changed(LoadedRow(QStringLiteral("a,bb,ccc"), 3),
+                       [](tk::ListRow &row) { row.SetCell(3, QString()); });
+    });
+    QTest::newRow("replaced cell widens the row") << RowMaker([=] {
+        return Changed(LoadedRow(Fields(100, QStringLiteral("q"), u','), 100),
+                       [](tk::ListRow &row) { row.SetCell(70, QStringLiteral("\u20ac")); });
+    });
+    QTest::newRow("cell set past the end of a line") << RowMaker([=] {
+        return Changed(LoadedRow(QStringLiteral("a,b"), 2),
+                       [](tk::ListRow &row) { row.SetCell(6, QStringLiteral("z")); });
+    });
+    QTest::newRow("truncated inside a stride") << RowMaker([=] {
+        return Changed(LoadedRow(Fields(200, QStringLiteral("\u00e9"), u','), 200),
+                       [](tk::ListRow &row) { row.Truncate(66); });
+    });
+    QTest::newRow("truncated, beyond Latin-1") << RowMaker([=] {
+        return Changed(LoadedRow(Fields(130, QStringLiteral("\u20ac"), u'\t'), 130, u'\t'),
+                       [](tk::ListRow &row) { row.Truncate(5); });
+    });
+    QTest::newRow("truncated to nothing") << RowMaker([=] {
+        return Changed(LoadedRow(QStringLiteral("a,b"), 2),
+                       [](tk::ListRow &row) { row.Truncate(0); });
+    });
+    QTest::newRow("separate texts") << RowMaker([] {
+        static const QString a = QStringLiteral("first");
+        static const QString b = QStringLiteral("\u20acsecond");
+        const QStringView texts[] = {a, b};
+        tk::ListRow row;
+        row.SetCell(0, QStringLiteral("0001"));
+        row.AppendCells(texts);
+        return row;
+    });
+    QTest::newRow("text holding the delimiter") << RowMaker([] {
+        static const QString line = QStringLiteral("a,b,c,d");
+        const QStringView texts[] = {QStringView(line).first(3), QStringView(line).sliced(4, 1),
+                                     QStringView(line).last(1)};
+        tk::ListRow row;
+        row.SetCell(0, QStringLiteral("0001"));
+        row.AppendCells(texts);
+        return row;
+    });
+    QTest::newRow("earlier cell holding the delimiter") << RowMaker([] {
+        tk::ListRow row;
+        row.SetCell(0, QStringLiteral("0,1"));
+        static const QString line = QStringLiteral("x,y");
+        row.AppendCells(tk::Split(line, u','));
+        return row;
+    });
+    QTest::newRow("fields of another delimiter after a line") << RowMaker([] {
+        tk::ListRow row = LoadedRow(Fields(100, QStringLiteral("z"), u','), 100);
+        static const QString other = QStringLiteral("p;q");
+        row.AppendCells(tk::Split(other, u';'));
+        return row;
+    });
+}
+
+void ListRowTest::joinedTextIsTheCellsJoined()
+{
+    QFETCH(RowMaker, make);
+    const tk::ListRow row = make();
+    const QString before = QStringLiteral("kept\n");
+    for (const QChar separator : {QChar(u'\t'), QChar(u','), QChar(0x2016)}) {
+        // Fewer cells than the row has, all of them, and more.
+        QStringList joined;
+        QStringList expected;
+        for (int cells = 0; cells <= row.CellCount() + 3; ++cells) {
+            QStringList each;
+            for (int c = 0; c < cells; ++c)
+                each.append(row.Cell(size_t(c)));
+            expected.append(before + each.join(separator));
+            QString text = before;
+            row.AppendJoined(text, size_t(cells), separator);
+            joined.append(text);
+            QCOMPARE(row.JoinedSize(size_t(cells)), text.size() - before.size());
+        }
+        QCOMPARE(joined, expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(ListRowTest)

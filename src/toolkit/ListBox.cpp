@@ -6,14 +6,36 @@
 #include "Text.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <algorithm>
 #include <limits>
+#include <vector>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace tk {
 
 namespace {
 // Keeps the sum of all widths inside what a header can measure.
 constexpr qint64 kMaxTotalWidth = std::numeric_limits<int>::max() / 2;
+
+// The first touch of each 4 KiB page of a fresh buffer faults: for a hundred megabytes of
+// text that costs more than the copying. 2 MiB pages fault 512 times less often.
+void AskForHugePages(QString &text)
+{
+#ifdef Q_OS_LINUX
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    const auto begin = reinterpret_cast<quintptr>(text.data());
+    const quintptr end = begin + quintptr(text.capacity()) * sizeof(QChar);
+    const quintptr first = (begin + kHuge - 1) & ~(kHuge - 1);
+    if (end > first + kHuge)
+        madvise(reinterpret_cast<void *>(first), (end - first) & ~(kHuge - 1), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(text);
+#endif
+}
 } // namespace
 
 ListBox::ListBox(QWidget *parent)
@@ -147,26 +169,65 @@ int ListBox::ColumnWidth(int column) const
     return m_header->sectionSize(column);
 }
 
+std::vector<int> ListBox::SelectedRows() const
+{
+    // A row counts when every column of it is selected, as for
+    // QItemSelectionModel::selectedRows, which asks the model about each cell of each row:
+    // a tenth of a second on every key for a wide file. Here each selected range counts
+    // once per row.
+    std::vector<int> rows;
+    const int columns = m_model->columnCount();
+    if (!selectionModel() || columns == 0)
+        return rows;
+    struct Span {
+        int row;
+        int left;
+        int right;
+    };
+    std::vector<Span> spans;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            spans.push_back({row, range.left(), range.right()});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) {
+        return a.row != b.row ? a.row < b.row : a.left < b.left;
+    });
+    for (size_t i = 0; i < spans.size();) {
+        const int row = spans[i].row;
+        int covered = 0; // columns 0 .. covered - 1 are selected
+        for (; i < spans.size() && spans[i].row == row; ++i) {
+            if (spans[i].left <= covered)
+                covered = std::max(covered, spans[i].right + 1);
+        }
+        if (covered >= columns)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 int ListBox::SelectedRowCount() const
 {
-    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+    return int(SelectedRows().size());
 }
 
 QString ListBox::SelectedRowsText() const
 {
-    if (!selectionModel())
-        return {};
-    QModelIndexList rows = selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    QStringList lines;
-    for (const QModelIndex &index : rows) {
-        QStringList cells;
-        for (int c = 0; c < ColumnCount(); ++c)
-            cells.append(m_model->Cell(index.row(), c));
-        lines.append(cells.join(u'\t'));
+    const std::vector<int> rows = SelectedRows();
+    // Tens of megabytes for a wide file: sized once, then each row in one pass.
+    qsizetype size = rows.empty() ? 0 : qsizetype(rows.size()) - 1;
+    for (const int row : rows)
+        size += m_model->RowTextSize(row);
+    QString text;
+    text.reserve(size);
+    AskForHugePages(text);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        m_model->AppendRowText(rows[i], text, u'\t');
     }
-    return lines.join(u'\n');
+    return text;
 }
 
 void ListBox::selectAll()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTableView>
 #include <span>
+#include <vector>
 
 namespace tk {
 
@@ -77,6 +78,9 @@ protected:
     int sizeHintForColumn(int column) const override;
 
 private:
+    // The indexes of the selected rows, in order.
+    std::vector<int> SelectedRows() const;
+
     ListModel *m_model;
     ListHeader *m_header;
     QString m_columnWidths;

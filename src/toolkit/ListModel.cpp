@@ -122,10 +122,15 @@ int ListModel::AddRow(const QString &cell0)
     return index;
 }
 
-void ListModel::CheckCell(int row, int column) const
+void ListModel::CheckRow(int row) const
 {
     if (row < 0 || row >= StoredRowCount())
         throw OutOfBoundsException(QStringLiteral("There is no row %1.").arg(row));
+}
+
+void ListModel::CheckCell(int row, int column) const
+{
+    CheckRow(row);
     if (column < 0 || column >= m_columns)
         throw OutOfBoundsException(QStringLiteral("There is no column %1.").arg(column));
 }
@@ -169,6 +174,18 @@ QString ListModel::Cell(int row, int column) const
 {
     CheckCell(row, column);
     return m_rows[size_t(row)].Cell(size_t(column));
+}
+
+qsizetype ListModel::RowTextSize(int row) const
+{
+    CheckRow(row);
+    return m_rows[size_t(row)].JoinedSize(size_t(m_columns));
+}
+
+void ListModel::AppendRowText(int row, QString &out, QChar separator) const
+{
+    CheckRow(row);
+    m_rows[size_t(row)].AppendJoined(out, size_t(m_columns), separator);
 }
 
 void ListModel::DeleteAllRows()

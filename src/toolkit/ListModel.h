@@ -44,6 +44,10 @@ public:
     // Sets the cells from `column` on, left to right, as SetCell does one by one.
     void SetCells(int row, int column, std::span<const QStringView> texts);
     QString Cell(int row, int column) const;
+    // The row's cells 0..ColumnCount()-1 joined by the separator: the length of that
+    // text, and appending it. Throws OutOfBoundsException for a row outside the list.
+    qsizetype RowTextSize(int row) const;
+    void AppendRowText(int row, QString &out, QChar separator) const;
     void DeleteAllRows();
     // Every row added, also those the views are not yet told about.
     int StoredRowCount() const { return int(m_rows.size()); }
@@ -51,6 +55,7 @@ public:
     void Flush();
 
 private:
+    void CheckRow(int row) const;
     void CheckCell(int row, int column) const;
     void CheckRowSize(int row, qsizetype added) const;
     void MarkRowChanged(int row);

@@ -38,6 +38,24 @@ char16_t Narrow(char *__restrict out, const char16_t *__restrict in, qsizetype s
     return all;
 }
 
+// Copies units as UTF-16 (a byte is a Latin-1 character), each `from` becoming `to`.
+template <typename Unit>
+void CopyReplacing(char16_t *__restrict out, const Unit *__restrict in, qsizetype size,
+                   char16_t from, char16_t to)
+{
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        for (qsizetype j = 0; j < kBlock; ++j) {
+            const char16_t unit = in[i + j];
+            out[i + j] = unit == from ? to : unit;
+        }
+    }
+    for (; i < size; ++i) {
+        const char16_t unit = in[i];
+        out[i] = unit == from ? to : unit;
+    }
+}
+
 qsizetype CountUnits(const char16_t *in, qsizetype size, char16_t unit)
 {
     qsizetype count = 0;
@@ -290,6 +308,56 @@ void ListRow::Truncate(size_t cells)
     m_count = cells;
     const qsizetype size = cells == 0 ? 0 : qsizetype(m_ends.back());
     m_units.truncate(m_wide ? size * 2 : size);
+}
+
+// Where the first `cells` stored cells end.
+qsizetype ListRow::StoredEnd(size_t cells) const
+{
+    if (cells == 0)
+        return 0;
+    if (cells >= m_count)
+        return Size();
+    if (!m_delimited)
+        return qsizetype(m_ends[cells - 1]);
+    return End(cells - 1, Start(cells - 1));
+}
+
+qsizetype ListRow::JoinedSize(size_t cells) const
+{
+    if (cells == 0)
+        return 0;
+    const size_t kept = std::min(cells, m_count);
+    return StoredEnd(kept) + qsizetype(cells - std::max<size_t>(kept, 1));
+}
+
+void ListRow::AppendJoined(QString &out, size_t cells, QChar separator) const
+{
+    if (cells == 0)
+        return;
+    const size_t kept = std::min(cells, m_count);
+    const qsizetype stored = StoredEnd(kept);
+    const qsizetype padding = qsizetype(cells - std::max<size_t>(kept, 1));
+    const qsizetype old = out.size();
+    out.resize(old + stored + padding);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + old;
+    const char16_t sep = separator.unicode();
+    // Delimited, every delimiter ends a cell. Found by their ends, the spare units may
+    // hold anything and are set one by one below; 0x100 matches no byte.
+    const char16_t from = m_delimited ? m_delimiter : char16_t(0x100);
+    if (m_wide) {
+        const char16_t *units = reinterpret_cast<const char16_t *>(m_units.constData());
+        if (m_delimited)
+            CopyReplacing(to, units, stored, from, sep);
+        else
+            std::copy_n(units, stored, to);
+    } else {
+        CopyReplacing(to, reinterpret_cast<const uchar *>(m_units.constData()), stored, from, sep);
+    }
+    if (!m_delimited) {
+        for (size_t c = 0; c + 1 < kept; ++c)
+            to[m_ends[c]] = sep;
+    }
+    std::fill(to + stored, to + stored + padding, sep);
 }
 
 } // namespace tk

@@ -29,6 +29,10 @@ public:
     void AppendCells(std::span<const QStringView> texts);
     // Keeps the first `cells` cells.
     void Truncate(size_t cells);
+    // The first `cells` cells, cells past the last one empty, `separator` between each
+    // two: the length of the text, and appending it in one pass over the block.
+    qsizetype JoinedSize(size_t cells) const;
+    void AppendJoined(QString &out, size_t cells, QChar separator) const;
 
 private:
     static constexpr size_t kStride = 64;
@@ -37,6 +41,7 @@ private:
     qsizetype Start(size_t column) const;
     qsizetype End(size_t column, qsizetype start) const;
     qsizetype NextDelimiter(qsizetype from) const;
+    qsizetype StoredEnd(size_t cells) const;
     qsizetype Count(char16_t unit) const;
     void UseEnds();
     bool AppendDelimited(std::span<const QStringView> texts, QStringView stretch,
