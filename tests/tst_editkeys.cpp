@@ -1,3 +1,4 @@
+#include "EditSteps.h"
 #include "LogLines.h"
 #include "ProgramSupport.h"
 #include "TestSupport.h"
@@ -17,15 +18,23 @@
 #include <QtTest>
 #include <memory>
 
+using grellowtest::ClickEmptyList;
+using grellowtest::ClickMenuTitle;
+using grellowtest::ClickRow;
+using grellowtest::CloseMenus;
+using grellowtest::Do;
+using grellowtest::EditAction;
+using grellowtest::EditMenu;
+using grellowtest::kAllRows;
+using grellowtest::kFile;
+using grellowtest::kUntouched;
 using grellowtest::LogLines;
+using grellowtest::Press;
 using grellowtest::ScriptedDialogs;
+using grellowtest::ShowMainWindowWith;
 using grellowtest::TempFile;
 
 namespace {
-const QByteArray kFile = "a,b\n1,2\n3,4\n5,6\n";
-const QString kAllRows = QStringLiteral("0001\t1\t2\n0002\t3\t4\n0003\t5\t6");
-const QString kUntouched = QStringLiteral("what the clipboard held before");
-
 // What the program asked of the clipboard's owner: which types it offers, and its data.
 int s_typesAsked = 0;
 int s_dataAsked = 0;
@@ -59,16 +68,6 @@ void OfferOnClipboard(const QString &text)
     s_typesAsked = s_dataAsked = 0;
 }
 
-QMenu &EditMenu()
-{
-    return *::MenuBar1().Item(1)->Menu();
-}
-
-QAction *EditAction(const QString &name)
-{
-    return ::MenuBar1().Item(1)->Child(name)->Action();
-}
-
 // Whether the open Edit menu draws the item as one that can be chosen: in the colour of
 // its enabled entries, not in the greyed one.
 bool ShownEnabled(const QString &name)
@@ -87,77 +86,6 @@ bool ShownEnabled(const QString &name)
     return drawn;
 }
 
-QMenuBar &Bar()
-{
-    return *::Window1().menuBar();
-}
-
-// Where the keyboard goes: the open menu while one is, else the main window.
-QWindow *KeyWindow()
-{
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup->windowHandle();
-    return ::Window1().windowHandle();
-}
-
-// Presses the keys as a person would, through the window system: each combination of
-// "Ctrl+A, Ctrl+C", or one plain key as Qt names it ("A", "Esc", "Copy").
-void Press(const QString &keys)
-{
-    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
-    QVERIFY2(!sequence.isEmpty(), qPrintable(keys));
-    for (int i = 0; i < sequence.count(); ++i) {
-        QWindow *window = KeyWindow();
-        QVERIFY(window);
-        const QKeyCombination key = sequence[i];
-        // QTest spells out only the keys that have a character or a name of its own.
-        if (key.key() == Qt::Key_Copy)
-            QTest::sendKeyEvent(QTest::Click, window, key.key(), QString(),
-                                key.keyboardModifiers());
-        else
-            QTest::keyClick(window, key.key(), key.keyboardModifiers());
-    }
-}
-
-// Clicks the title of the named menu (QMenuBar's own names: "&File", "&Edit").
-void ClickMenuTitle(const QString &caption)
-{
-    for (QAction *action : Bar().actions()) {
-        if (action->text() == caption) {
-            QTest::mouseClick(&Bar(), Qt::LeftButton, {}, Bar().actionGeometry(action).center());
-            return;
-        }
-    }
-    QFAIL(qPrintable(caption));
-}
-
-// Escape out of any open menu and out of the menu bar, as a person would.
-void CloseMenus()
-{
-    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
-        Press(QStringLiteral("Esc"));
-    if (qobject_cast<QMenuBar *>(QApplication::focusWidget()))
-        Press(QStringLiteral("Esc"));
-    QVERIFY(!QApplication::activePopupWidget());
-    QVERIFY(!qobject_cast<QMenuBar *>(QApplication::focusWidget()));
-}
-
-void ClickRow(int row)
-{
-    tk::ListBox &list = ::Window1().Listbox1();
-    const QRect cell = list.visualRect(list.model()->index(row, 1));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
-    QTRY_VERIFY(list.hasFocus());
-    QCOMPARE(list.SelectedRowCount(), 1);
-}
-
-void ClickEmptyList()
-{
-    tk::ListBox &list = ::Window1().Listbox1();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(list.hasFocus());
-}
-
 // A text field in the main window, focused, for the Edit commands to act on.
 std::unique_ptr<QLineEdit> FocusedField()
 {
@@ -170,95 +98,6 @@ std::unique_ptr<QLineEdit> FocusedField()
     return field;
 }
 
-// A click on the row with Ctrl or Shift held.
-void ClickRowWith(Qt::KeyboardModifier modifier, int row)
-{
-    tk::ListBox &list = ::Window1().Listbox1();
-    const QRect cell = list.visualRect(list.model()->index(row, 1));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifier, cell.center());
-}
-
-// A step is keys, or "click" on the second row, or "Ctrl+click N" or "Shift+click N" on
-// row N, or "Edit>Copy" chosen by the mouse.
-void Do(const QStringList &steps)
-{
-    for (const QString &step : steps) {
-        if (step == QLatin1String("click")) {
-            ClickRow(1);
-        } else if (step.startsWith(QLatin1String("Ctrl+click "))) {
-            ClickRowWith(Qt::ControlModifier, step.sliced(11).toInt());
-        } else if (step.startsWith(QLatin1String("Shift+click "))) {
-            ClickRowWith(Qt::ShiftModifier, step.sliced(12).toInt());
-        } else if (step == QLatin1String("Edit>Copy")) {
-            ClickMenuTitle(QStringLiteral("&Edit"));
-            QTRY_VERIFY(EditMenu().isVisible());
-            QTest::mouseClick(
-                &EditMenu(), Qt::LeftButton, {},
-                EditMenu().actionGeometry(EditAction(QStringLiteral("EditCopy"))).center());
-        } else {
-            Press(step);
-        }
-        QCoreApplication::processEvents();
-    }
-}
-
-// A comma file far wider than the window, and what copying all its rows gives: each
-// line with its number before it and a tab for each comma, a short line filled up
-// with empty cells.
-struct WideFile {
-    QByteArray bytes;
-    QString copied;
-};
-
-WideFile MakeWideFile()
-{
-    constexpr int kFields = 700;
-    QStringList heading;
-    for (int c = 1; c <= kFields; ++c)
-        heading.append(QStringLiteral("Column %1").arg(c));
-    QList<QStringList> lines;
-    QStringList plain;
-    QStringList latin1;
-    QStringList wide;
-    QStringList tabs;
-    for (int c = 0; c < kFields; ++c) {
-        plain.append(QStringLiteral("r1c%1").arg(c));
-        latin1.append(c % 9 == 0 ? QStringLiteral("\u00e9t\u00e9 %1").arg(c) : QString());
-        wide.append(c == 650 ? QStringLiteral("\u20ac 650") : QString::number(c * 7));
-        tabs.append(c % 5 == 0 ? QStringLiteral("a\tb") : QStringLiteral("x%1").arg(c));
-    }
-    lines = {plain, latin1,
-             wide,  {QStringLiteral("short"), QStringLiteral("line")},
-             tabs,  QStringList(kFields, QString())};
-
-    WideFile file;
-    file.bytes = heading.join(u',').toUtf8() + '\n';
-    QStringList copied;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        file.bytes += lines[i].join(u',').toUtf8() + '\n';
-        QStringList cells = lines[i];
-        cells.resize(kFields);
-        copied.append(QStringLiteral("%1").arg(i + 1, 4, 10, QChar(u'0')) + u'\t' +
-                      cells.join(u'\t'));
-    }
-    file.copied = copied.join(u'\n');
-    return file;
-}
-
-void ShowMainWindowWith(const QByteArray *bytes)
-{
-    ScriptedDialogs dialogs;
-    ::Window1().Listbox1().DeleteAllRows();
-    if (bytes) {
-        const TempFile file(QStringLiteral("edit.csv"), *bytes);
-        ::App().ProcessFile(file.Item());
-    }
-    ::Window1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&::Window1()));
-    // The view learns of the rows once the event loop has run.
-    const tk::ListBox &list = ::Window1().Listbox1();
-    QTRY_COMPARE(list.model()->rowCount(), list.RowCount());
-}
 } // namespace
 
 class EditKeysTest : public QObject {
@@ -271,12 +110,6 @@ private slots:
 
     void keysCopyWhatTheMenuCopies_data();
     void keysCopyWhatTheMenuCopies();
-    void copiesTheSelectedRowsInOrder_data();
-    void copiesTheSelectedRowsInOrder();
-    void rowsCountWhenEveryCellIsSelected_data();
-    void rowsCountWhenEveryCellIsSelected();
-    void copiesEveryColumnOfAWideFile_data();
-    void copiesEveryColumnOfAWideFile();
     void editMenuFollowsTheControl_data();
     void editMenuFollowsTheControl();
     void copyInAnEmptyListDoesNothing_data();
@@ -318,90 +151,6 @@ void EditKeysTest::keysCopyWhatTheMenuCopies()
     ShowMainWindowWith(&kFile);
     Do(steps);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
-}
-
-void EditKeysTest::copiesTheSelectedRowsInOrder_data()
-{
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("clipboard");
-
-    QTest::newRow("a row above the clicked one")
-        << QStringList{"click", "Ctrl+click 0", "Ctrl+C"} << "0001\t1\t2\n0002\t3\t4";
-    QTest::newRow("below, then above")
-        << QStringList{"click", "Ctrl+click 2", "Ctrl+click 0", "Ctrl+C"} << kAllRows;
-    QTest::newRow("a stretch") << QStringList{"click", "Shift+click 2", "Ctrl+C"}
-                               << "0002\t3\t4\n0003\t5\t6";
-    QTest::newRow("all but the middle")
-        << QStringList{"click", "Ctrl+A", "Ctrl+click 1", "Ctrl+C"} << "0001\t1\t2\n0003\t5\t6";
-    QTest::newRow("none left") << QStringList{"click", "Ctrl+click 1", "Ctrl+C"} << kUntouched;
-}
-
-void EditKeysTest::copiesTheSelectedRowsInOrder()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(QString, clipboard);
-
-    ShowMainWindowWith(&kFile);
-    Do(steps);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    const tk::ListBox &list = ::Window1().Listbox1();
-    QCOMPARE(list.SelectedRowCount(), list.selectionModel()->selectedRows().size());
-}
-
-// Selections the view makes of whole rows; a program can select any cells, and a row
-// counts as selected only when all of its cells are.
-void EditKeysTest::rowsCountWhenEveryCellIsSelected_data()
-{
-    QTest::addColumn<QList<QRect>>("cells"); // columns as x, rows as y
-    QTest::addColumn<QString>("clipboard");
-
-    QTest::newRow("one cell") << QList<QRect>{{0, 1, 1, 1}} << kUntouched;
-    QTest::newRow("a row in two parts") << QList<QRect>{{1, 1, 2, 1}, {0, 1, 1, 1}} << "0002\t3\t4";
-    QTest::newRow("overlapping parts")
-        << QList<QRect>{{0, 0, 2, 2}, {1, 0, 2, 3}} << "0001\t1\t2\n0002\t3\t4";
-    QTest::newRow("a column missing") << QList<QRect>{{0, 0, 1, 3}, {2, 0, 1, 3}} << kUntouched;
-    QTest::newRow("rows out of order")
-        << QList<QRect>{{0, 2, 3, 1}, {0, 0, 3, 1}} << "0001\t1\t2\n0003\t5\t6";
-}
-
-void EditKeysTest::rowsCountWhenEveryCellIsSelected()
-{
-    QFETCH(QList<QRect>, cells);
-    QFETCH(QString, clipboard);
-
-    ShowMainWindowWith(&kFile);
-    ClickRow(1);
-    tk::ListBox &list = ::Window1().Listbox1();
-    list.clearSelection();
-    for (const QRect &area : cells) {
-        const QItemSelection selection(list.model()->index(area.top(), area.left()),
-                                       list.model()->index(area.bottom(), area.right()));
-        list.selectionModel()->select(selection, QItemSelectionModel::Select);
-    }
-    QCOMPARE(list.SelectedRowCount(), list.selectionModel()->selectedRows().size());
-    Press(QStringLiteral("Ctrl+C"));
-    QCoreApplication::processEvents();
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
-}
-
-void EditKeysTest::copiesEveryColumnOfAWideFile_data()
-{
-    QTest::addColumn<QStringList>("steps");
-
-    QTest::newRow("Ctrl+A, Ctrl+C") << QStringList{"click", "Ctrl+A", "Ctrl+C"};
-    QTest::newRow("Ctrl+A, Edit>Copy") << QStringList{"click", "Ctrl+A", "Edit>Copy"};
-    QTest::newRow("Alt+E A, Alt+E C") << QStringList{"click", "Alt+E", "A", "Alt+E", "C"};
-}
-
-void EditKeysTest::copiesEveryColumnOfAWideFile()
-{
-    QFETCH(QStringList, steps);
-
-    const WideFile file = MakeWideFile();
-    ShowMainWindowWith(&file.bytes);
-    QCOMPARE(::Window1().Listbox1().ColumnCount(), 701);
-    Do(steps);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), file.copied);
 }
 
 void EditKeysTest::editMenuFollowsTheControl_data()
